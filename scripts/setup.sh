@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Zephyra needs, only those that are missing.
+#   scripts/setup.sh run    what building and running the program needs
+#   scripts/setup.sh test   that plus the test, benchmark and fuzzing tools
+set -euo pipefail
+
+RUN_PACKAGES=(cmake make g++ pkg-config)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+
+packages=("${RUN_PACKAGES[@]}")
+if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+for p in "${missing[@]}"; do
+  installed "$p" || { echo "setup: package $p did not install" >&2; exit 1; }
+done

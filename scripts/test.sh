@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing and runs the whole test suite: the unit and tool
+# tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded run of every fuzz target.
+#   ZEPHYRA_FUZZ_SECONDS   seconds per fuzz target (default 45; 0 skips fuzzing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh test
+
+echo "== unit tests"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZEPHYRA_SANITIZE=ON -DZEPHYRA_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+seconds=${ZEPHYRA_FUZZ_SECONDS:-45}
+if [ "$seconds" -gt 0 ]; then
+  echo "== fuzzing, ${seconds}s per target"
+  CXX=clang++ CC=clang cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPHYRA_FUZZ=ON >/dev/null
+  cmake --build build/fuzz -j "$jobs"
+  scripts/fuzz.sh build/fuzz "$seconds"
+fi
+echo "== all tests passed"

@@ -1,0 +1,40 @@
+# Runs zephyra-wml as a user does and checks exit codes and output.
+# Called with -DTOOL=... -DSAMPLES=... -DWORK=...
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(expect_run expected_code expected_out)
+  execute_process(COMMAND "${TOOL}" ${ARGN}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL expected_code)
+    message(FATAL_ERROR "zephyra-wml ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
+  endif()
+  if(NOT "${out}" STREQUAL "${expected_out}")
+    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${out}], expected [${expected_out}]")
+  endif()
+  set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+
+set(doctype "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n")
+
+expect_run(0 "" check "${SAMPLES}/welcome.wml")
+
+file(WRITE "${WORK}/bad.wml" "${doctype}<wml>\n<card>Text</card></wml>\n")
+expect_run(1 "Fehler in Zeile 3: Ungültiger WML-tag PCDATA innerhalb des card tags!\n" check "${WORK}/bad.wml")
+
+# A failure without a message text keeps the blank after the colon.
+file(WRITE "${WORK}/two-tasks.wml" "${doctype}<wml><card><do type=\"x\"><prev/>\n<noop/></do></card></wml>")
+expect_run(1 "Fehler in Zeile 3: \n" check "${WORK}/two-tasks.wml")
+
+expect_run(2 "" check "${WORK}/missing.wml")
+if(NOT last_err MATCHES "missing.wml")
+  message(FATAL_ERROR "no clear message for a missing file: ${last_err}")
+endif()
+expect_run(2 "" check "${WORK}")
+expect_run(2 "" check)
+expect_run(2 "" frobnicate)
+
+execute_process(COMMAND "${TOOL}" --help RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT out MATCHES "check FILE")
+  message(FATAL_ERROR "--help: exit ${code}\n${out}")
+endif()
