@@ -19,10 +19,12 @@ std::string AsText(const FormatArg& arg) {
 std::string Padded(std::string digits, bool zero, std::size_t width) {
   if (digits.size() >= width) return digits;
   const std::size_t fill = width - digits.size();
-  if (!zero) return std::string(fill, ' ') + digits;
+  if (!zero) return std::string(fill, ' ').append(digits);
   const bool negative = !digits.empty() && digits[0] == '-';
-  return negative ? "-" + std::string(fill, '0') + digits.substr(1)
-                  : std::string(fill, '0') + digits;
+  std::string out(negative ? "-" : "");
+  out.append(fill, '0');
+  out.append(digits, negative ? 1 : 0);
+  return out;
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ WmlCompiler::Step WmlCompiler::HandleTag(const std::string& tag) {
 
   const auto code = FindElement(name);
   if (!code || *code == element::kText) {
-    const std::string shown = (end_tag ? "/" : "") + std::string(name);
+    std::string shown(end_tag ? "/" : "");
+    shown.append(name);
     env_.SetParseError(kUnknownTag, {shown});
     return Step::kStop;
   }
