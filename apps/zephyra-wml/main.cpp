@@ -1,23 +1,14 @@
 // zephyra-wml: command-line tools for people who write WML decks.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/cp1252.h"
-#include "file_io.h"
-#include "wml/compiler.h"
-#include "wml/environment_services.h"
+#include "cli_support.h"
+#include "deck_commands.h"
 
 namespace {
-
-using Args = std::vector<std::string>;
 
 constexpr const char* kUsage =
     "Usage: zephyra-wml COMMAND [ARGS]\n"
@@ -25,64 +16,32 @@ constexpr const char* kUsage =
     "Tools for WML 1.1 decks as the simulated phones read them.\n"
     "\n"
     "Commands:\n"
-    "  check FILE    Check a WML 1.1 deck. A valid deck prints nothing and exits 0;\n"
-    "                an invalid one prints \"Fehler in Zeile N: ...\" and exits 1.\n"
-    "                A file that cannot be read exits 2.\n"
+    "  check FILE                 Check a WML 1.1 deck. A valid deck prints nothing and\n"
+    "                             exits 0; an invalid one prints \"Fehler in Zeile N: ...\"\n"
+    "                             and exits 1. A file that cannot be read exits 2.\n"
+    "  compile FILE -o OUT        Check a deck and write its binary form (WBXML) to OUT.\n"
+    "                             An invalid deck behaves as with check and writes nothing.\n"
+    "  decode FILE [--location URL]\n"
+    "                             Print the deck that a phone reads from binary WML, one\n"
+    "                             node per line; URL gives the deck's base location.\n"
+    "                             Bytes that do not decode exit 1.\n"
     "\n"
     "Options:\n"
-    "  -h, --help    Show this help.\n";
-
-constexpr int kExitInvalid = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitUnreadable = 2;
-
-void PrintUtf8Line(std::FILE* stream, std::string_view cp1252_text) {
-  const std::string text = zephyra::Cp1252ToUtf8(cp1252_text);
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fputc('\n', stream);
-}
-
-// Reads an input file or says on standard error why it cannot be read.
-std::optional<std::string> ReadInput(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    std::fprintf(stderr, "zephyra-wml: cannot read %s: is a directory\n", path.c_str());
-    return std::nullopt;
-  }
-  auto bytes = zephyra::cli::ReadWholeFile(path);
-  if (!bytes) std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
-  return bytes;
-}
-
-int Check(const Args& args) {
-  if (args.size() != 1) {
-    std::fputs("zephyra-wml: check needs exactly one FILE\n", stderr);
-    return kExitUsage;
-  }
-  const auto source = ReadInput(args[0]);
-  if (!source) return kExitUnreadable;
-
-  zephyra::EnvironmentServices env;
-  env.SetErrorReportMode(1);
-  std::string message;
-  env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
-  zephyra::wml::WmlCompiler compiler(env);
-  int line = 0;
-  if (compiler.CompileDeck(*source, line)) return 0;
-  PrintUtf8Line(stdout, message);
-  return kExitInvalid;
-}
+    "  -h, --help                 Show this help.\n";
 
 struct Command {
   std::string_view name;
-  std::function<int(const Args&)> run;
+  std::function<int(const zephyra::cli::Args&)> run;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace zephyra::cli;
   const std::vector<Command> commands = {
-      {"check", Check},
+      {"check", RunCheck},
+      {"compile", RunCompile},
+      {"decode", RunDecode},
   };
   if (argc < 2) {
     std::fputs(kUsage, stderr);
@@ -91,7 +50,7 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "-h" || name == "--help" || name == "help") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return kExitOk;
   }
   const Args args(argv + 2, argv + argc);
   for (const Command& command : commands)

@@ -1,6 +1,7 @@
 #include "wml/compiler.h"
 
 #include "string_table.h"
+#include "wml/binary_writer.h"
 #include "wml/environment_services.h"
 #include "wml/tokenizer.h"
 #include "wml/wml_text.h"
@@ -46,7 +47,7 @@ void SkipWhiteSpace(std::string_view text, std::size_t& pos) {
 
 WmlCompiler::WmlCompiler(EnvironmentServices& env) : env_(env) { env_.ClearParseError(); }
 
-bool WmlCompiler::CompileDeck(std::string_view source, int& line) {
+bool WmlCompiler::CompileDeck(std::string_view source, int& line, std::string* binary) {
   records_.clear();
   open_.clear();
   line_ = 1;
@@ -54,7 +55,11 @@ bool WmlCompiler::CompileDeck(std::string_view source, int& line) {
   env_.ClearParseError();
 
   const bool ok = Parse(CleanSource(source));
-  if (!ok) ReportFailure(line);
+  if (!ok) {
+    ReportFailure(line);
+  } else if (binary) {
+    WriteBinaryDeck(records_, *binary);
+  }
   records_.clear();
   open_.clear();
   return ok;

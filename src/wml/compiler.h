@@ -21,7 +21,8 @@ class WmlCompiler {
   // Checks `source`. On failure the parse error text names the first
   // violation; when the error report mode is 1, `line` receives its line and
   // the message "Fehler in Zeile N: ..." is shown through the environment.
-  bool CompileDeck(std::string_view source, int& line);
+  // With `binary`, a valid deck is also written to it in binary form.
+  bool CompileDeck(std::string_view source, int& line, std::string* binary = nullptr);
 
  private:
   enum class Step { kContinue, kStop, kFail };

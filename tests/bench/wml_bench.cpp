@@ -1,8 +1,10 @@
-// Throughput of the WML checker on generated decks of about 2 KB and 2 MB.
+// Throughput of the WML checker, the compiler (check plus binary writing) and
+// the binary reader on generated decks of about 2 KB and 2 MB.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "wml/binary_reader.h"
 #include "wml/compiler.h"
 #include "wml/environment_services.h"
 
@@ -43,5 +45,44 @@ void BM_CheckDeck(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(deck.size()));
 }
 BENCHMARK(BM_CheckDeck)->Arg(2 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_CompileDeck(benchmark::State& state) {
+  const std::string deck = GenerateDeck(static_cast<std::size_t>(state.range(0)));
+  zephyra::EnvironmentServices env;
+  zephyra::wml::WmlCompiler compiler(env);
+  for (auto _ : state) {
+    int line = 0;
+    std::string binary;
+    if (!compiler.CompileDeck(deck, line, &binary)) state.SkipWithError("generated deck did not compile");
+    benchmark::DoNotOptimize(binary.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(deck.size()));
+}
+BENCHMARK(BM_CompileDeck)->Arg(2 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
+
+// Bytes per second of binary input.
+void BM_DecodeDeck(benchmark::State& state) {
+  const std::string deck = GenerateDeck(static_cast<std::size_t>(state.range(0)));
+  zephyra::EnvironmentServices env;
+  zephyra::wml::WmlCompiler compiler(env);
+  int line = 0;
+  std::string binary;
+  compiler.CompileDeck(deck, line, &binary);
+  for (auto _ : state) {
+    zephyra::wml::DeckNodeList nodes;
+    std::string table;
+    if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "http://host/deck.wml"))
+      state.SkipWithError("binary deck did not decode");
+    benchmark::DoNotOptimize(nodes.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(binary.size()));
+  state.counters["source_bytes"] = static_cast<double>(deck.size());
+  state.counters["binary_bytes"] = static_cast<double>(binary.size());
+}
+BENCHMARK(BM_DecodeDeck)->Arg(2 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

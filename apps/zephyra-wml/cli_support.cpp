@@ -1,0 +1,70 @@
+#include "cli_support.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "base/cp1252.h"
+#include "file_io.h"
+
+namespace zephyra::cli {
+
+std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
+                                    const std::vector<std::string>& options, std::size_t positional_count,
+                                    const std::vector<std::string>& required) {
+  ParsedArgs parsed;
+  const std::string name(command);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (std::find(options.begin(), options.end(), arg) != options.end()) {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "zephyra-wml %s: %s needs a value\n", name.c_str(), arg.c_str());
+        return std::nullopt;
+      }
+      parsed.options[arg] = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "zephyra-wml %s: unknown option %s\n", name.c_str(), arg.c_str());
+      return std::nullopt;
+    } else {
+      parsed.positional.push_back(arg);
+    }
+  }
+  if (parsed.positional.size() != positional_count) {
+    std::fprintf(stderr, "zephyra-wml %s: expected %zu file argument(s), see --help\n", name.c_str(),
+                 positional_count);
+    return std::nullopt;
+  }
+  for (const std::string& option : required) {
+    if (!parsed.options.contains(option)) {
+      std::fprintf(stderr, "zephyra-wml %s: %s is required, see --help\n", name.c_str(), option.c_str());
+      return std::nullopt;
+    }
+  }
+  return parsed;
+}
+
+std::optional<std::string> ReadInput(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    std::fprintf(stderr, "zephyra-wml: cannot read %s: is a directory\n", path.c_str());
+    return std::nullopt;
+  }
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+  return bytes;
+}
+
+bool WriteOutput(const std::string& path, std::string_view bytes) {
+  if (WriteWholeFile(path, bytes)) return true;
+  std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+void PrintLine(std::FILE* stream, std::string_view cp1252_text) {
+  const std::string text = Cp1252ToUtf8(cp1252_text);
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+}  // namespace zephyra::cli

@@ -1,0 +1,42 @@
+// Shared helpers of the zephyra-wml commands: argument parsing, reading input
+// files with a clear message, and printing program texts as UTF-8.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephyra::cli {
+
+using Args = std::vector<std::string>;
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUnreadable = 2;
+
+// Positional arguments and the values of options such as "-o OUT".
+struct ParsedArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+};
+
+// Parses `args` allowing exactly the options named in `options` (each takes a
+// value) and `positional_count` positional arguments. On a usage error prints
+// "zephyra-wml COMMAND: ..." to standard error and returns none.
+std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
+                                    const std::vector<std::string>& options, std::size_t positional_count,
+                                    const std::vector<std::string>& required = {});
+
+// The whole file, or none after a message on standard error.
+std::optional<std::string> ReadInput(const std::string& path);
+// Writes the file, or returns false after a message on standard error.
+bool WriteOutput(const std::string& path, std::string_view bytes);
+
+// Prints a Windows-1252 text as UTF-8 followed by a line feed.
+void PrintLine(std::FILE* stream, std::string_view cp1252_text);
+
+}  // namespace zephyra::cli

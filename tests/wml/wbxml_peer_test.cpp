@@ -1,0 +1,172 @@
+// The binary form checked against an independent WBXML implementation
+// (libwbxml's wbxml2xml and xml2wbxml): what we write, it reads as the same
+// elements and attributes; what it writes without a string table, we read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "wml/binary_reader.h"
+#include "wml/compiler.h"
+#include "wml/environment_services.h"
+
+namespace zephyra::wml {
+namespace {
+
+bool HaveTool(const char* name) {
+  const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::string TempPath(const std::string& name) { return testing::TempDir() + "/zephyra_peer_" + name; }
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string XmlUnescape(std::string value) {
+  static const std::regex entity("&(#[0-9]+|amp|quot|apos|lt|gt);");
+  std::string out;
+  auto begin = std::sregex_iterator(value.begin(), value.end(), entity);
+  std::size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    out.append(value, last, static_cast<std::size_t>(it->position()) - last);
+    const std::string name = (*it)[1];
+    if (name[0] == '#') out.push_back(static_cast<char>(std::stoi(name.substr(1))));
+    else if (name == "amp") out.push_back('&');
+    else if (name == "quot") out.push_back('"');
+    else if (name == "apos") out.push_back('\'');
+    else if (name == "lt") out.push_back('<');
+    else out.push_back('>');
+    last = static_cast<std::size_t>(it->position() + it->length());
+  }
+  out.append(value, last);
+  return out;
+}
+
+// The start tags of an XML text as "name a=v b=v" lines, in document order.
+std::string TagStructure(const std::string& xml) {
+  static const std::regex tag("<([a-z]+)((?:\\s+[a-z:-]+=\"[^\"]*\")*)\\s*/?>");
+  static const std::regex attribute("([a-z:-]+)=\"([^\"]*)\"");
+  std::string out;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator(); ++it) {
+    out += (*it)[1].str();
+    const std::string attributes = (*it)[2];
+    for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+         a != std::sregex_iterator(); ++a) {
+      std::string value = XmlUnescape((*a)[2]);
+      // The peer names the reference form the writer uses.
+      for (std::size_t p; (p = value.find(":noesc)")) != std::string::npos;) value.erase(p, 6);
+      out += " " + (*a)[1].str() + "=" + value;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The same lines from the runtime model (text nodes and the base location left out).
+std::string NodeStructure(const DeckNodeList& nodes) {
+  std::string out;
+  for (const DeckNode* node = nodes.first(); node; node = node->next()) {
+    if (node->code == element::kText) continue;
+    out += ElementName(node->code);
+    for (const NodeAttribute& a : node->attributes) {
+      if (a.code == attribute::kBase) continue;
+      out += " " + std::string(AttributeName(a.code)) + "=" + a.value;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+const char* const kDecks[] = {
+    R"deck(<?xml version="1.0"?>
+<!DOCTYPE wml PUBLIC "-//WAPFORUM//DTD WML 1.1//EN" "http://www.wapforum.org/DTD/wml_1.1.xml">
+<wml>
+<head><meta http-equiv="Content-Type" content="application/vnd.wap.wmlc;charset="/><access domain="example.com"/></head>
+<template><do type="prev" label="Back" name="b"><prev/></do></template>
+<card id="start" title="Start" newcontext="true" ordered="false">
+<onevent type="onenterforward"><refresh><setvar name="x" value="1"/></refresh></onevent>
+<p align="center" mode="wrap">Hello <b>bold</b> <i>it</i><br/>
+<a href="http://www.example.com/index.wml" title="Home">home</a>
+<anchor>go<go href="https://secure.example.org/x" method="post" sendreferer="true"><postfield name="n" value="$(user)"/></go></anchor>
+<img src="http://example.net/logo.wbmp" alt="Logo" align="bottom" width="20" height="10%"/>
+</p>
+<p align="right"><select name="s" multiple="false" title="Pick"><optgroup title="G"><option value="a" onpick="#start">A</option></optgroup><option value="b">B</option></select>
+<input name="user" type="text" format="*M" emptyok="false" maxlength="10" size="5"/>
+<table columns="2" align="L"><tr><td>1</td><td>2</td></tr></table></p>
+</card>
+<card id="second" onenterbackward="#start" ontimer="http://www.example.edu/t"><timer value="30" name="t"/><do type="accept" label="OK" optional="true"><go href="#start"/></do><p>x</p></card>
+</wml>
+)deck",
+    R"deck(<?xml version="1.0"?>
+<!DOCTYPE wml PUBLIC "-//WAPFORUM//DTD WML 1.1//EN" "http://www.wapforum.org/DTD/wml_1.1.xml">
+<wml><card id="c" title="Types"><do type="help" label="Help"><noop/></do><do type="options"><prev/></do><do type="reset"><prev/></do><do type="delete"><prev/></do><do type="vnd.x"><prev/></do><p>t</p></card></wml>
+)deck",
+};
+
+TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
+  if (!HaveTool("wbxml2xml")) GTEST_SKIP() << "wbxml2xml (libwbxml2-utils) is not installed";
+  int index = 0;
+  for (const char* deck : kDecks) {
+    EnvironmentServices env;
+    WmlCompiler compiler(env);
+    int line = 0;
+    std::string binary;
+    ASSERT_TRUE(compiler.CompileDeck(deck, line, &binary)) << env.ParseErrorText().value_or("");
+    ASSERT_LT(static_cast<unsigned char>(binary[3]), 128) << "string table must stay plain WBXML";
+    const std::string path = TempPath("ours" + std::to_string(index++) + ".wmlc");
+    WriteFile(path, binary);
+    const std::string xml = RunTool("wbxml2xml -o - " + path + " 2>/dev/null");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(TagStructure(xml), TagStructure(deck));
+  }
+}
+
+TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
+  if (!HaveTool("xml2wbxml")) GTEST_SKIP() << "xml2wbxml (libwbxml2-utils) is not installed";
+  int index = 0;
+  for (const char* deck : kDecks) {
+    const std::string source = TempPath("src" + std::to_string(index) + ".wml");
+    const std::string plain = TempPath("plain" + std::to_string(index) + ".wbxml");
+    const std::string tabled = TempPath("tabled" + std::to_string(index) + ".wbxml");
+    ++index;
+    WriteFile(source, deck);
+    RunTool("xml2wbxml -v 1.1 -n -o " + plain + " " + source + " >/dev/null 2>&1");
+    RunTool("xml2wbxml -v 1.1 -o " + tabled + " " + source + " >/dev/null 2>&1");
+
+    std::ifstream in(plain, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    DeckNodeList nodes;
+    std::string table;
+    ASSERT_TRUE(ReadBinaryDeck(nodes, table, bytes, "http://h/"));
+    EXPECT_EQ(NodeStructure(nodes), TagStructure(deck));
+
+    // With its string table the peer refers to shared strings with STR_T (0x83),
+    // which this reader does not know: refused, nothing kept.
+    std::ifstream in2(tabled, std::ios::binary);
+    const std::string with_table((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
+    if (with_table.find('\x83') != std::string::npos) {
+      DeckNodeList refused;
+      EXPECT_FALSE(ReadBinaryDeck(refused, table, with_table, ""));
+      EXPECT_TRUE(refused.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zephyra::wml
