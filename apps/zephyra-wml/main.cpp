@@ -7,6 +7,7 @@
 
 #include "cli_support.h"
 #include "deck_commands.h"
+#include "image_commands.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ constexpr const char* kUsage =
     "                             Print the deck that a phone reads from binary WML, one\n"
     "                             node per line; URL gives the deck's base location.\n"
     "                             Bytes that do not decode exit 1.\n"
+    "  bmp2wbmp IN.bmp -o OUT.wbmp\n"
+    "                             Convert a monochrome BMP picture to WBMP. A file that\n"
+    "                             cannot be opened or is no monochrome bitmap prints its\n"
+    "                             German message on standard error and exits 1.\n"
+    "  wbmp2pbm IN.wbmp -o OUT.pbm\n"
+    "                             Write a WBMP picture as a binary PBM, WBMP bit 0 as\n"
+    "                             black (as the phones show it). A file that is not a\n"
+    "                             WBMP of type 0 exits 1 with a message on standard error.\n"
     "\n"
     "Options:\n"
     "  -h, --help                 Show this help.\n";
@@ -42,6 +51,8 @@ int main(int argc, char** argv) {
       {"check", RunCheck},
       {"compile", RunCompile},
       {"decode", RunDecode},
+      {"bmp2wbmp", RunBmpToWbmp},
+      {"wbmp2pbm", RunWbmpToPbm},
   };
   if (argc < 2) {
     std::fputs(kUsage, stderr);

@@ -1,0 +1,89 @@
+#include "image_commands.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/cp1252.h"
+#include "base/text_format.h"
+#include "string_table.h"
+#include "wml/bmp_to_wbmp.h"
+#include "wml/wbmp.h"
+
+namespace zephyra::cli {
+namespace {
+
+std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Prints message `id` about the file at `path` on standard error. The message
+// becomes UTF-8 before the path goes in, so the path is printed as given.
+void PrintFileMessage(int id, const std::string& path) {
+  const FormatArg args[] = {std::string_view(path)};
+  const std::string text = FormatText(Cp1252ToUtf8(LoadString(id)), args);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+// A binary PBM of the picture. PBM takes 1 as black while WBMP takes 0 as
+// black (the phones show a 0 bit dark), so every bit is inverted; the bits
+// behind the last column of a row are written as 0.
+std::string ToPbm(const wml::MonoBitmap& bitmap) {
+  std::string pbm = "P4\n" + std::to_string(bitmap.width) + " " + std::to_string(bitmap.height) + "\n";
+  const std::size_t row_length = (static_cast<std::size_t>(bitmap.width) + 7) / 8;
+  const std::size_t stride = wml::MonoBitmap::RowBytes(bitmap.width);
+  const int tail_bits = bitmap.width % 8;
+  const auto last_mask = static_cast<std::uint8_t>(tail_bits == 0 ? 0xFF : 0xFF << (8 - tail_bits));
+  pbm.reserve(pbm.size() + row_length * static_cast<std::size_t>(bitmap.height));
+  for (std::size_t y = 0; row_length != 0 && y < static_cast<std::size_t>(bitmap.height); ++y) {
+    for (std::size_t x = 0; x < row_length; ++x) {
+      auto byte = static_cast<std::uint8_t>(~bitmap.bits[y * stride + x]);
+      if (x + 1 == row_length) byte &= last_mask;
+      pbm.push_back(static_cast<char>(byte));
+    }
+  }
+  return pbm;
+}
+
+}  // namespace
+
+int RunBmpToWbmp(const Args& args) {
+  const auto parsed = ParseArgs("bmp2wbmp", args, {"-o"}, 1, {"-o"});
+  if (!parsed) return kExitUsage;
+  const std::string& path = parsed->positional[0];
+  std::vector<std::uint8_t> wbmp;
+  switch (wml::BmpToWbmp(path, wbmp)) {
+    case wml::BmpToWbmpResult::kOk:
+      break;
+    case wml::BmpToWbmpResult::kCannotOpen:
+      PrintFileMessage(25021, path);
+      return kExitFailed;
+    case wml::BmpToWbmpResult::kNotMonochromeBmp:
+      PrintFileMessage(25022, path);
+      return kExitFailed;
+  }
+  return WriteOutput(parsed->options.at("-o"), AsText(wbmp)) ? kExitOk : kExitFailed;
+}
+
+int RunWbmpToPbm(const Args& args) {
+  const auto parsed = ParseArgs("wbmp2pbm", args, {"-o"}, 1, {"-o"});
+  if (!parsed) return kExitUsage;
+  const std::string& path = parsed->positional[0];
+  const auto bytes = ReadInput(path);
+  if (!bytes) return kExitFailed;
+  const auto bitmap = wml::ReadWbmp(AsBytes(*bytes));
+  if (!bitmap) {
+    std::fprintf(stderr, "zephyra-wml: %s is not a WBMP picture of type 0 (or is cut short)\n", path.c_str());
+    return kExitFailed;
+  }
+  return WriteOutput(parsed->options.at("-o"), ToPbm(*bitmap)) ? kExitOk : kExitFailed;
+}
+
+}  // namespace zephyra::cli
