@@ -1,6 +1,7 @@
 // The application services that the WML engine reaches: the parse error text
-// of the last compile, the error report mode, and the message box through
-// which a failed compile is shown to the user.
+// of the last compile, the error report mode, the message box through which a
+// failed compile is shown to the user, the status bar and the notice that a
+// load begins.
 #pragma once
 
 #include <functional>
@@ -37,10 +38,25 @@ class EnvironmentServices {
   void SetErrorMessageBox(MessageBox box) { error_box_ = std::move(box); }
   void ShowErrorMessage(std::string_view text, std::string_view caption) const;
 
+  // The first pane of the main window's status bar (Windows-1252 text).
+  using StatusText = std::function<void(std::string_view text)>;
+  void SetStatusTextHandler(StatusText handler) { status_text_ = std::move(handler); }
+  void ShowStatusText(std::string_view text) const {
+    if (status_text_) status_text_(text);
+  }
+
+  // Told whenever a phone starts loading a location.
+  void SetLoadBeginsHandler(std::function<void()> handler) { load_begins_ = std::move(handler); }
+  void NotifyLoadBegins() const {
+    if (load_begins_) load_begins_();
+  }
+
  private:
   std::optional<std::string> parse_error_;
   int error_report_mode_ = 0;
   MessageBox error_box_;
+  StatusText status_text_;
+  std::function<void()> load_begins_;
 };
 
 }  // namespace zephyra
