@@ -86,18 +86,9 @@ constexpr std::array<AttributeStartRow, 78> kStartRows = {{
     {0x50, "xml:lang", ""},
 }};
 
+// The value tokens in the order the writer tries them: the table order, with
+// each "www." form ahead of its shorter prefix so that the longer one wins.
 constexpr std::array<ValueTokenRow, 27> kValueTokens = {{
-    {0x85, ".com/"},       {0x86, ".edu/"},    {0x87, ".net/"},     {0x88, ".org/"},
-    {0x89, "accept"},      {0x8A, "bottom"},   {0x8B, "clear"},     {0x8C, "delete"},
-    {0x8D, "help"},        {0x8E, "http://"},  {0x8F, "http://www."}, {0x90, "https://"},
-    {0x91, "https://www."}, {0x93, "middle"},  {0x94, "nowrap"},    {0x95, "onpick"},
-    {0x96, "onenterbackward"}, {0x97, "onenterforward"}, {0x98, "ontimer"}, {0x99, "options"},
-    {0x9A, "password"},    {0x9B, "reset"},    {0x9D, "text"},      {0x9E, "top"},
-    {0x9F, "unknown"},     {0xA0, "wrap"},     {0xA1, "www."},
-}};
-
-// Writing order: the table order, with each "www." form ahead of its shorter prefix.
-constexpr std::array<ValueTokenRow, 27> kValueTokensForWriting = {{
     {0x85, ".com/"},       {0x86, ".edu/"},    {0x87, ".net/"},     {0x88, ".org/"},
     {0x89, "accept"},      {0x8A, "bottom"},   {0x8B, "clear"},     {0x8C, "delete"},
     {0x8D, "help"},        {0x8F, "http://www."}, {0x8E, "http://"}, {0x91, "https://www."},
@@ -125,6 +116,6 @@ std::optional<std::string_view> AttributeValueText(std::uint8_t t) {
   return std::nullopt;
 }
 
-std::span<const ValueTokenRow> ValueTokensForWriting() { return kValueTokensForWriting; }
+std::span<const ValueTokenRow> ValueTokensForWriting() { return kValueTokens; }
 
 }  // namespace zephyra::wml
