@@ -5,7 +5,7 @@
 set -euo pipefail
 
 RUN_PACKAGES=(cmake make g++ pkg-config)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi

@@ -1,0 +1,39 @@
+// Windows-style paths on the Linux file system. The program builds paths such
+// as "%s\Phones\%s.qwp" under its program folder; here backslashes become
+// slashes and every path component that does not exist as written is looked
+// up without regard to case, so that "Phones" and "phones" name the same
+// folder. Every file the phone, picture and scratch-file code touches is
+// reached through these functions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephyra {
+
+// The path as the file system knows it: backslashes turned into slashes, and
+// each component that is missing as written replaced by the first entry of
+// its folder (in byte order) that matches it without regard to case. From the
+// first component that matches nothing on, the rest stays as written.
+std::string ResolvePath(std::string_view path);
+
+// What lies at a path.
+enum class PathState {
+  kFile,         // a file (or anything that is not a folder)
+  kFolder,
+  kMissing,      // the file or a folder on the way does not exist
+  kUnreachable,  // the file system refused to tell (permissions, loops, ...)
+};
+PathState ProbePath(std::string_view path);
+
+// Whether a file or folder exists at the path.
+bool PathExists(std::string_view path);
+
+// The whole content of a file, or none when it is missing, is a folder or
+// cannot be read completely.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path);
+
+}  // namespace zephyra

@@ -1,0 +1,124 @@
+#include "images/bmp_reader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "base/path_service.h"
+
+namespace zephyra::images {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kMasksInHeaderSize = 52;  // headers of this size or more hold the masks
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+}  // namespace
+
+std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  const std::span<const std::uint8_t> rest = bytes.subspan(kFileHeaderSize);
+  if (rest.size() < kInfoHeaderSize) return std::nullopt;
+
+  BitmapInfoHeader file_header;
+  file_header.size = Le32(rest, 0);
+  file_header.width = static_cast<std::int32_t>(Le32(rest, 4));
+  file_header.height = static_cast<std::int32_t>(Le32(rest, 8));
+  file_header.planes = Le16(rest, 12);
+  file_header.bit_count = Le16(rest, 14);
+  file_header.compression = Le32(rest, 16);
+  file_header.size_image = Le32(rest, 20);
+  file_header.x_pels_per_meter = static_cast<std::int32_t>(Le32(rest, 24));
+  file_header.y_pels_per_meter = static_cast<std::int32_t>(Le32(rest, 28));
+  file_header.colors_used = Le32(rest, 32);
+  file_header.colors_important = Le32(rest, 36);
+
+  // Longer information headers (versions 4 and 5) are read for their first
+  // 40 bytes and their masks; the colour table follows the whole header.
+  const std::uint32_t header_size = file_header.size;
+  if (header_size < kInfoHeaderSize || header_size > rest.size()) return std::nullopt;
+  const int bits = file_header.bit_count;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return std::nullopt;
+  }
+  const bool bit_fields = file_header.compression == kCompressionBitFields;
+  if (file_header.compression != kCompressionNone && !(bit_fields && (bits == 16 || bits == 32))) {
+    return std::nullopt;
+  }
+  const bool top_down = file_header.height < 0;
+  const std::int64_t height = top_down ? -static_cast<std::int64_t>(file_header.height)
+                                       : file_header.height;
+  const std::int64_t width = file_header.width;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) {
+    return std::nullopt;
+  }
+
+  std::size_t at = header_size;
+  std::optional<std::array<std::uint32_t, 3>> masks;
+  if (bit_fields) {
+    const std::size_t masks_at = header_size >= kMasksInHeaderSize ? kInfoHeaderSize : at;
+    if (masks_at + 12 > rest.size()) return std::nullopt;
+    masks = {Le32(rest, masks_at), Le32(rest, masks_at + 4), Le32(rest, masks_at + 8)};
+    if (header_size < kMasksInHeaderSize) at += 12;
+  }
+  const std::uint64_t colour_count = file_header.colors_used != 0
+                                         ? file_header.colors_used
+                                         : std::uint64_t{1} << bits;
+  const std::uint64_t table_entries = bits <= 8 ? colour_count : file_header.colors_used;
+  if (table_entries > (rest.size() - at) / 4) return std::nullopt;
+  const std::span<const std::uint8_t> table = rest.subspan(at, static_cast<std::size_t>(table_entries) * 4);
+  at += table.size();
+
+  const std::size_t row_bytes = DibRowBytes(width, bits);
+  const std::uint64_t pixel_bytes = static_cast<std::uint64_t>(row_bytes) * static_cast<std::uint64_t>(height);
+  if (pixel_bytes > rest.size() - at) return std::nullopt;
+
+  Picture picture;
+  PackedBitmap& dib = picture.packed;
+  dib.header = file_header;
+  dib.header.size = kInfoHeaderSize;
+  dib.header.height = static_cast<std::int32_t>(height);
+  dib.header.size_image = static_cast<std::uint32_t>(pixel_bytes);
+  dib.masks = masks;
+  if (bits <= 8) {
+    dib.colors.reserve(static_cast<std::size_t>(colour_count));
+    for (std::size_t i = 0; i < table.size(); i += 4) {
+      dib.colors.push_back({table[i], table[i + 1], table[i + 2], 0});
+    }
+  } else {
+    dib.header.colors_used = 0;
+  }
+  dib.pixels.resize(static_cast<std::size_t>(pixel_bytes));
+  const std::uint8_t* source = rest.data() + at;
+  for (std::int64_t row = 0; row < height; ++row) {
+    const std::int64_t target = top_down ? height - 1 - row : row;
+    std::memcpy(dib.pixels.data() + static_cast<std::size_t>(target) * row_bytes,
+                source + static_cast<std::size_t>(row) * row_bytes, row_bytes);
+  }
+
+  if (colour_count <= 256) {
+    Palette palette;
+    for (std::size_t i = 0; i < table.size(); i += 4) {
+      palette.entries.push_back({table[i + 2], table[i + 1], table[i], 0});
+    }
+    if (!palette.entries.empty()) picture.palette = std::move(palette);
+  }
+  picture.bitmap = MakeDeviceBitmap(dib);
+  return picture;
+}
+
+std::optional<Picture> ReadBmpFile(std::string_view path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return DecodeBmp(*bytes);
+}
+
+}  // namespace zephyra::images

@@ -1,0 +1,23 @@
+// BMP pictures: uncompressed pictures of 1, 4, 8, 16, 24 and 32 bits per
+// pixel (16 and 32 also with bit-field masks), rows bottom-up or top-down.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "images/packed_bitmap.h"
+
+namespace zephyra::images {
+
+// None for anything that is not such a BMP, a header, colour table or pixel
+// rows cut short, or a picture larger than kMaxPicturePixels. The packed block
+// holds the file's pixel rows bottom-up; pictures of more than 8 bits get no
+// colour table in it. The palette is made when the picture has at most 256
+// colours (its colours-used value, else 2 to the power of its bit count).
+std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
+
+std::optional<Picture> ReadBmpFile(std::string_view path);
+
+}  // namespace zephyra::images

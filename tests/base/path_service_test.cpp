@@ -1,0 +1,85 @@
+#include "base/path_service.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/program_folder.h"
+
+namespace zephyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PathServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zephyra-path-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "phones" / "Sub");
+    Write(root_ / "phones" / "nokia.qwp", "x");
+    Write(root_ / "phones" / "Sub" / "Skin.BMP", "abc");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  static void Write(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string Root() const { return root_.string(); }
+  fs::path root_;
+};
+
+TEST_F(PathServiceTest, WindowsPathsFindFilesWithoutRegardToCase) {
+  const std::string want = Root() + "/phones/Sub/Skin.BMP";
+  EXPECT_EQ(ResolvePath(Root() + "\\Phones\\sub\\skin.bmp"), want);
+  EXPECT_EQ(ResolvePath(Root() + "/PHONES/SUB/SKIN.bmp"), want);
+  EXPECT_EQ(ResolvePath(want), want) << "an existing path stays as it is";
+  EXPECT_EQ(ResolvePath(Root() + "\\Phones\\gone\\x.qwp"), Root() + "/phones/gone/x.qwp")
+      << "from the first missing component on, the rest stays as written";
+  EXPECT_EQ(ResolvePath(""), "");
+}
+
+TEST_F(PathServiceTest, ExactNameWinsOverOtherCase) {
+  Write(root_ / "phones" / "NOKIA.qwp", "y");
+  EXPECT_EQ(ResolvePath(Root() + "\\Phones\\NOKIA.qwp"), Root() + "/phones/NOKIA.qwp");
+  EXPECT_EQ(ResolvePath(Root() + "\\Phones\\nokia.qwp"), Root() + "/phones/nokia.qwp");
+  EXPECT_EQ(ResolvePath(Root() + "\\Phones\\Nokia.qwp"), Root() + "/phones/NOKIA.qwp")
+      << "several matches: the first in byte order";
+}
+
+TEST_F(PathServiceTest, ProbeAndRead) {
+  EXPECT_EQ(ProbePath(Root() + "\\PHONES\\Nokia.QWP"), PathState::kFile);
+  EXPECT_EQ(ProbePath(Root() + "\\Phones"), PathState::kFolder);
+  EXPECT_EQ(ProbePath(Root() + "\\Phones\\missing.qwp"), PathState::kMissing);
+  EXPECT_EQ(ProbePath(Root() + "\\Phones\\nokia.qwp\\below"), PathState::kMissing)
+      << "a file used as a folder counts as not found";
+  EXPECT_TRUE(PathExists(Root() + "/phones/sub"));
+  EXPECT_FALSE(PathExists(Root() + "/nothing"));
+
+  const auto bytes = ReadWholeFile(Root() + "\\phones\\sub\\skin.bmp");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "abc");
+  EXPECT_FALSE(ReadWholeFile(Root() + "/phones")) << "a folder is no file";
+  EXPECT_FALSE(ReadWholeFile(Root() + "/phones/none.qwp"));
+}
+
+TEST(ProgramFolder, EnvironmentVariableWinsOverProgramLocation) {
+  const char* old = std::getenv("ZEPHYRA_HOME");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("ZEPHYRA_HOME", "/opt/zephyra-data", 1);
+  EXPECT_EQ(ProgramFolder(), "/opt/zephyra-data");
+  setenv("ZEPHYRA_HOME", "", 1);
+  const std::string own = fs::read_symlink("/proc/self/exe").parent_path().string();
+  EXPECT_EQ(ProgramFolder(), own) << "an empty value counts as unset";
+  if (old != nullptr) {
+    setenv("ZEPHYRA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("ZEPHYRA_HOME");
+  }
+}
+
+}  // namespace
+}  // namespace zephyra

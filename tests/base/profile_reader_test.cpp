@@ -1,0 +1,92 @@
+#include "base/profile_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zephyra {
+namespace {
+
+TEST(ProfileReader, FindsValuesAsWindowsDoes) {
+  const ProfileDocument doc(
+      "ignored=before any section\r\n"
+      "[ Phone ]\r\n"
+      "  Name  =  Nokia 7110  \r\n"
+      "Quoted=\"  padded  \"\n"
+      "Single='x'\n"
+      "Half=\"open\n"
+      "Mixed=\"a'\n"
+      "Empty=\n"
+      "NAME=second wins not\n"
+      "no equals sign here\n"
+      "; Comment=not a key\n"
+      "Eq=a=b\n"
+      "[broken\n"
+      "Tail=still in Phone\n"
+      "[phone]\n"
+      "Late=later section of the same name is never searched\n"
+      "[Other]\r"
+      "Name=other\r");
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"phone", "name", "Nokia 7110"},
+      {"PHONE", "Quoted", "  padded  "},
+      {"Phone", "Single", "x"},
+      {"Phone", "Half", "\"open"},
+      {"Phone", "Mixed", "\"a'"},
+      {"Phone", "Empty", ""},
+      {"Phone", "Eq", "a=b"},
+      {"Phone", "no equals sign here", std::nullopt},
+      {"Phone", "; Comment", std::nullopt},
+      {"Phone", "Tail", "still in Phone"},
+      {"Phone", "Late", std::nullopt},
+      {"Phone", "ignored", std::nullopt},
+      {"other", "name", "other"},
+      {"Missing", "Name", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(doc.Value(c.section, c.key), c.want) << c.section << "/" << c.key;
+  }
+}
+
+TEST(ProfileReader, ReadBufferAndDefaultText) {
+  const std::string long_value(2000, 'v');
+  const ProfileDocument doc("[s]\nlong=" + long_value + "\nsentinel=" +
+                            std::string(kProfileDefault) + "\nzero=ab" + std::string(1, '\0') +
+                            "cd\n");
+  EXPECT_EQ(doc.Value("s", "long"), std::string(1023, 'v')) << "one byte less than the buffer";
+  EXPECT_EQ(doc.Find("s", "long"), long_value);
+  EXPECT_EQ(doc.Value("s", "sentinel"), std::nullopt) << "the default text counts as absent";
+  EXPECT_EQ(doc.Value("s", "zero"), "ab");
+}
+
+TEST(ProfileReader, Integers) {
+  const std::pair<const char*, int> cases[] = {
+      {"42", 42},         {"  -17xyz", -17}, {"+8", 8},   {"abc", 0},
+      {"", 0},            {"- 5", 0},        {"007", 7},  {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ProfileInteger(text), want) << text;
+  const ProfileDocument doc("[s]\nn= 12 \nempty=\n");
+  EXPECT_EQ(doc.Integer("s", "n"), 12);
+  EXPECT_EQ(doc.Integer("s", "empty"), 0);
+  EXPECT_EQ(doc.Integer("s", "none"), std::nullopt);
+}
+
+TEST(ProfileReader, ReadsFiles) {
+  const auto path = std::filesystem::temp_directory_path() / "zephyra-profile-test.ini";
+  std::ofstream(path, std::ios::binary) << "[Deck1]\nFile=start.wml\nCount=3\n";
+  EXPECT_EQ(ReadProfileValue("deck1", "FILE", path.string()), "start.wml");
+  EXPECT_EQ(ReadProfileInteger("Deck1", "Count", path.string()), 3);
+  EXPECT_EQ(ReadProfileValue("Deck1", "Other", path.string()), std::nullopt);
+  std::filesystem::remove(path);
+  EXPECT_EQ(ReadProfileValue("Deck1", "File", path.string()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zephyra

@@ -1,0 +1,179 @@
+#include "images/bmp_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "images/picture_writer.h"
+
+namespace zephyra::images {
+namespace {
+
+using testing::BmpSpec;
+using testing::Bytes;
+using testing::MakeBmp;
+
+// A 5 x 3 picture at each bit count: rows given as colours, packed here.
+BmpSpec Drawn(int bit_count, const std::vector<std::uint32_t>& table,
+              const std::vector<std::vector<std::uint32_t>>& values) {
+  BmpSpec spec;
+  spec.bit_count = bit_count;
+  spec.table = table;
+  spec.colors_used = static_cast<std::uint32_t>(table.size());
+  spec.height = static_cast<int>(values.size());
+  spec.width = static_cast<int>(values[0].size());
+  for (const auto& row : values) {
+    Bytes packed;
+    if (bit_count < 8) {
+      packed.assign((row.size() * static_cast<std::size_t>(bit_count) + 7) / 8, 0);
+      for (std::size_t x = 0; x < row.size(); ++x) {
+        const std::size_t bit = x * static_cast<std::size_t>(bit_count);
+        packed[bit / 8] |= static_cast<std::uint8_t>(row[x] << (8 - bit_count - bit % 8));
+      }
+    } else {
+      for (const std::uint32_t v : row) {
+        for (int b = 0; b < bit_count / 8; ++b) packed.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+      }
+    }
+    spec.rows.push_back(packed);
+  }
+  return spec;
+}
+
+TEST(BmpReader, IndexedPicturesOfOneFourAndEightBits) {
+  const std::vector<std::vector<std::uint32_t>> values = {{0, 1, 1, 0, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 0, 0}};
+  for (const int bits : {1, 4, 8}) {
+    const std::vector<std::uint32_t> table = {0x102030, 0xA0B0C0};
+    const auto picture = DecodeBmp(MakeBmp(Drawn(bits, table, values)));
+    ASSERT_TRUE(picture) << bits;
+    const PackedBitmap& dib = picture->packed;
+    EXPECT_EQ(dib.header.bit_count, bits);
+    EXPECT_EQ(dib.header.height, 3);
+    EXPECT_EQ(dib.RowBytes(), bits == 8 ? 8u : 4u) << "5 pixels padded to 4 bytes";
+    ASSERT_EQ(dib.colors.size(), 2u) << "colours used 2";
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const std::uint32_t index = values[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        EXPECT_EQ(dib.IndexAt(x, y), index);
+        EXPECT_EQ(picture->bitmap.At(x, y), table[index]) << bits << ": " << x << "," << y;
+      }
+    }
+    ASSERT_TRUE(picture->palette);
+    EXPECT_EQ(picture->palette->entries.size(), 2u);
+    EXPECT_EQ(picture->palette->entries[1], (PaletteEntry{0xA0, 0xB0, 0xC0, 0}));
+  }
+}
+
+TEST(BmpReader, ColoursUsedZeroMeansAFullTable) {
+  std::vector<std::uint32_t> table(256);
+  for (std::uint32_t i = 0; i < 256; ++i) table[i] = i << 16 | (255 - i);
+  BmpSpec spec = Drawn(8, table, {{7, 200}, {255, 0}});
+  spec.colors_used = 0;
+  const auto picture = DecodeBmp(MakeBmp(spec));
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->palette);
+  EXPECT_EQ(picture->palette->entries.size(), 256u);
+  EXPECT_EQ(picture->packed.colors.size(), 256u);
+  EXPECT_EQ(picture->bitmap.At(1, 0), table[200]);
+  EXPECT_EQ(picture->bitmap.At(0, 1), table[255]);
+  const auto palette = CreateDibPalette(picture->packed);
+  ASSERT_TRUE(palette);
+  EXPECT_EQ(palette->entries, picture->palette->entries);
+}
+
+TEST(BmpReader, TrueColourPicturesHaveNoPalette) {
+  const std::vector<std::vector<std::uint32_t>> values = {{0x112233, 0xFFFFFF, 0x000000}, {0x0000FF, 0x00FF00, 0xFF0000}};
+  const auto picture = DecodeBmp(MakeBmp(Drawn(24, {}, values)));
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->palette);
+  EXPECT_TRUE(picture->packed.colors.empty());
+  EXPECT_EQ(picture->packed.RowBytes(), 12u);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(picture->bitmap.At(x, y), values[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+  }
+
+  const auto rgb32 = DecodeBmp(MakeBmp(Drawn(32, {}, values)));
+  ASSERT_TRUE(rgb32);
+  EXPECT_EQ(rgb32->bitmap.At(0, 0), 0x112233u);
+
+  // 5-6-5 bit fields: pure red, green and blue.
+  BmpSpec fields = Drawn(16, {}, {{0xF800, 0x07E0, 0x001F}});
+  fields.compression = 3;
+  fields.masks = {0xF800, 0x07E0, 0x001F};
+  const auto rgb565 = DecodeBmp(MakeBmp(fields));
+  ASSERT_TRUE(rgb565);
+  EXPECT_EQ(rgb565->bitmap.At(0, 0), 0xFF0000u);
+  EXPECT_EQ(rgb565->bitmap.At(1, 0), 0x00FF00u);
+  EXPECT_EQ(rgb565->bitmap.At(2, 0), 0x0000FFu);
+  EXPECT_EQ(rgb565->packed.ToBytes().size(), 40u + 12 + 8) << "masks follow the header";
+
+  const auto rgb555 = DecodeBmp(MakeBmp(Drawn(16, {}, {{0x7C00, 0x03E0}})));
+  ASSERT_TRUE(rgb555);
+  EXPECT_EQ(rgb555->bitmap.At(0, 0), 0xFF0000u);
+  EXPECT_EQ(rgb555->bitmap.At(1, 0), 0x00FF00u);
+}
+
+TEST(BmpReader, TopDownRowsBecomeBottomUp) {
+  BmpSpec spec = Drawn(8, {0x000000, 0xFFFFFF}, {{1, 1}, {0, 0}});
+  const auto up = DecodeBmp(MakeBmp(spec));
+  spec.top_down = true;
+  const auto down = DecodeBmp(MakeBmp(spec));
+  ASSERT_TRUE(up && down);
+  EXPECT_EQ(down->packed.header.height, 2);
+  EXPECT_EQ(down->packed.pixels, up->packed.pixels);
+  EXPECT_EQ(down->bitmap.At(0, 0), 0xFFFFFFu);
+}
+
+TEST(BmpReader, RejectsBrokenFiles) {
+  const BmpSpec good = Drawn(8, {0, 0xFFFFFF}, {{0, 1, 1}, {1, 0, 0}});
+  const Bytes file = MakeBmp(good);
+  ASSERT_TRUE(DecodeBmp(file));
+  auto patched = [&](std::size_t at, std::uint32_t value) {
+    Bytes b = file;
+    b[at] = static_cast<std::uint8_t>(value);
+    b[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    b[at + 2] = static_cast<std::uint8_t>(value >> 16);
+    b[at + 3] = static_cast<std::uint8_t>(value >> 24);
+    return b;
+  };
+  Bytes no_bm = file;
+  no_bm[1] = 'A';
+  BmpSpec rle = good;
+  rle.compression = 1;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty", {}},
+      {"not BM", no_bm},
+      {"file header only", Bytes(file.begin(), file.begin() + 14)},
+      {"info header cut short", Bytes(file.begin(), file.begin() + 40)},
+      {"pixels cut short", Bytes(file.begin(), file.end() - 1)},
+      {"huge width in a tiny file", patched(18, 0x7FFFFFFF)},
+      {"huge height in a tiny file", patched(22, 0x40000000)},
+      {"negative width", patched(18, 0xFFFFFFFE)},
+      {"lowest height", patched(22, 0x80000000)},
+      {"colour count beyond the file", patched(46, 0x40000000)},
+      {"bit count 7", patched(28, 7)},
+      {"header size past the file", patched(14, 5000)},
+      {"core header", patched(14, 12)},
+      {"run-length compression", MakeBmp(rle)},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeBmp(bytes)) << name;
+}
+
+TEST(BmpReader, LongerInformationHeadersAreSkipped) {
+  // A version 5 header (124 bytes) with bit-field masks inside it.
+  BmpSpec spec = Drawn(32, {}, {{0x00AABBCC}});
+  Bytes file = MakeBmp(spec);
+  Bytes longer(file.begin(), file.begin() + 14 + 40);
+  longer[14] = 124;
+  longer[14 + 16] = 3;  // bit fields
+  testing::Put32(longer, 0x00FF0000);
+  testing::Put32(longer, 0x0000FF00);
+  testing::Put32(longer, 0x000000FF);
+  longer.resize(14 + 124, 0);
+  longer.insert(longer.end(), file.begin() + 14 + 40, file.end());
+  const auto picture = DecodeBmp(longer);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->bitmap.At(0, 0), 0xAABBCCu);
+  EXPECT_EQ(picture->packed.header.size, 40u);
+}
+
+}  // namespace
+}  // namespace zephyra::images
