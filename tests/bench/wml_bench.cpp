@@ -18,7 +18,7 @@ std::string GenerateDeck(std::size_t target) {
       "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n"
       "<wml>\n<template><do type=\"prev\" label=\"Back\"><prev/></do></template>\n";
   for (int card = 0; deck.size() < target; ++card) {
-    const std::string id = "c" + std::to_string(card);
+    const std::string id = std::string("c").append(std::to_string(card));
     deck += "<card id=\"" + id + "\" title=\"Karte " + std::to_string(card) + "\">\n";
     deck += "<do type=\"accept\" label=\"OK\"><go href=\"#c" + std::to_string(card + 1) +
             "\" method=\"post\"><postfield name=\"v\" value=\"$(name:escape)\"/></go></do>\n";

@@ -5,7 +5,7 @@
 namespace zephyra::wml {
 namespace {
 
-std::string Marked(std::string_view name) { return "\x04" + std::string(name) + "\x04"; }
+std::string Marked(std::string_view name) { return std::string("\x04").append(name).append("\x04"); }
 
 TEST(VariableStore, GetCreatesFindDoesNot) {
   VariableStore store;

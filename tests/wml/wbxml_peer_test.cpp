@@ -70,7 +70,7 @@ std::string TagStructure(const std::string& xml) {
       std::string value = XmlUnescape((*a)[2]);
       // The peer names the reference form the writer uses.
       for (std::size_t p; (p = value.find(":noesc)")) != std::string::npos;) value.erase(p, 6);
-      out += " " + (*a)[1].str() + "=" + value;
+      out.append(" ").append((*a)[1].str()).append("=").append(value);
     }
     out += "\n";
   }
@@ -85,7 +85,7 @@ std::string NodeStructure(const DeckNodeList& nodes) {
     out += ElementName(node->code);
     for (const NodeAttribute& a : node->attributes) {
       if (a.code == attribute::kBase) continue;
-      out += " " + std::string(AttributeName(a.code)) + "=" + a.value;
+      out.append(" ").append(AttributeName(a.code)).append("=").append(a.value);
     }
     out += "\n";
   }
