@@ -20,6 +20,59 @@ std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
+// Run-length pixels (8 or 4 bits) into the bottom-up rows of the packed
+// block. Pixels beyond the row are dropped; data that ends early, or an end of
+// picture code, leaves the remaining pixels at index 0.
+void DecodeRunLength(std::span<const std::uint8_t> data, int bits, PackedBitmap& dib) {
+  const std::int64_t width = dib.header.width;
+  const std::int64_t height = dib.header.height;
+  const std::size_t row_bytes = dib.RowBytes();
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  auto put = [&](std::uint8_t index) {
+    if (x < width && y < height) {
+      std::uint8_t& byte = dib.pixels[static_cast<std::size_t>(y) * row_bytes +
+                                      static_cast<std::size_t>(bits == 8 ? x : x / 2)];
+      if (bits == 8) {
+        byte = index;
+      } else {
+        byte |= static_cast<std::uint8_t>((index & 0x0F) << (x % 2 == 0 ? 4 : 0));
+      }
+    }
+    ++x;
+  };
+  // The pixel `i` of a run or literal byte: 4-bit pictures take nibbles high first.
+  auto pixel = [bits](std::uint8_t byte, std::size_t i) {
+    return bits == 8 ? byte : static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0x0F);
+  };
+  std::size_t pos = 0;
+  while (y < height && pos + 2 <= data.size()) {
+    const std::uint8_t count = data[pos];
+    const std::uint8_t code = data[pos + 1];
+    pos += 2;
+    if (count > 0) {
+      for (std::size_t i = 0; i < count && x < width; ++i) put(pixel(code, i));
+      continue;
+    }
+    if (code == 0) {  // end of row
+      x = 0;
+      ++y;
+    } else if (code == 1) {  // end of picture
+      return;
+    } else if (code == 2) {  // move right and up
+      if (pos + 2 > data.size()) return;
+      x += data[pos];
+      y += data[pos + 1];
+      pos += 2;
+    } else {  // `code` pixels as they stand, padded to an even byte count
+      const std::size_t bytes = bits == 8 ? code : (code + 1u) / 2;
+      if (pos + bytes > data.size()) return;
+      for (std::size_t i = 0; i < code; ++i) put(pixel(data[pos + (bits == 8 ? i : i / 2)], i));
+      pos += bytes + (bytes % 2);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
@@ -49,10 +102,14 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   }
   const bool bit_fields = file_header.compression == kCompressionBitFields;
-  if (file_header.compression != kCompressionNone && !(bit_fields && (bits == 16 || bits == 32))) {
+  const bool run_length = (file_header.compression == kCompressionRle8 && bits == 8) ||
+                          (file_header.compression == kCompressionRle4 && bits == 4);
+  if (file_header.compression != kCompressionNone && !run_length &&
+      !(bit_fields && (bits == 16 || bits == 32))) {
     return std::nullopt;
   }
   const bool top_down = file_header.height < 0;
+  if (top_down && run_length) return std::nullopt;
   const std::int64_t height = top_down ? -static_cast<std::int64_t>(file_header.height)
                                        : file_header.height;
   const std::int64_t width = file_header.width;
@@ -79,7 +136,14 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
 
   const std::size_t row_bytes = DibRowBytes(width, bits);
   const std::uint64_t pixel_bytes = static_cast<std::uint64_t>(row_bytes) * static_cast<std::uint64_t>(height);
-  if (pixel_bytes > rest.size() - at) return std::nullopt;
+  const std::span<const std::uint8_t> data = rest.subspan(at);
+  if (run_length) {
+    // A run of two bytes stands for at most 255 pixels.
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (pixels > kPixelsAlwaysAccepted && pixels > std::uint64_t{data.size()} * 128) return std::nullopt;
+  } else if (pixel_bytes > data.size()) {
+    return std::nullopt;
+  }
 
   Picture picture;
   PackedBitmap& dib = picture.packed;
@@ -97,8 +161,12 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
     dib.header.colors_used = 0;
   }
   dib.pixels.resize(static_cast<std::size_t>(pixel_bytes));
-  const std::uint8_t* source = rest.data() + at;
-  for (std::int64_t row = 0; row < height; ++row) {
+  if (run_length) {
+    dib.header.compression = kCompressionNone;
+    DecodeRunLength(data, bits, dib);
+  }
+  const std::uint8_t* source = data.data();
+  for (std::int64_t row = 0; row < height && !run_length; ++row) {
     const std::int64_t target = top_down ? height - 1 - row : row;
     std::memcpy(dib.pixels.data() + static_cast<std::size_t>(target) * row_bytes,
                 source + static_cast<std::size_t>(row) * row_bytes, row_bytes);

@@ -1,5 +1,6 @@
 // BMP pictures: uncompressed pictures of 1, 4, 8, 16, 24 and 32 bits per
-// pixel (16 and 32 also with bit-field masks), rows bottom-up or top-down.
+// pixel (16 and 32 also with bit-field masks), rows bottom-up or top-down, and
+// run-length pictures of 8 and 4 bits.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 
 namespace zephyra::images {
 
-// None for anything that is not such a BMP, a header, colour table or pixel
-// rows cut short, or a picture larger than kMaxPicturePixels. The packed block
-// holds the file's pixel rows bottom-up; pictures of more than 8 bits get no
-// colour table in it. The palette is made when the picture has at most 256
+// None for anything that is not such a BMP, a header, colour table or
+// uncompressed pixel rows cut short, or a picture larger than
+// kMaxPicturePixels (or, run-length coded, larger than its data can fill and
+// than kPixelsAlwaysAccepted). Run-length data that ends early leaves the
+// remaining pixels at index 0. The packed block holds plain pixel rows
+// bottom-up; pictures of more than 8 bits get no colour table in it. The palette is made when the picture has at most 256
 // colours (its colours-used value, else 2 to the power of its bit count).
 std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
 

@@ -262,7 +262,7 @@ std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
     if (width == 0 || height == 0) return std::nullopt;
     const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (pixels > kMaxPicturePixels) return std::nullopt;
-    if (pixels > kGifPixelsAlwaysAccepted &&
+    if (pixels > kPixelsAlwaysAccepted &&
         (!min_code_size || pixels > MostPixels(data.size(), *min_code_size))) {
       return std::nullopt;
     }

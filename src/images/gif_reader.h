@@ -12,13 +12,9 @@
 
 namespace zephyra::images {
 
-// The pixels of a picture are allocated only up to what its data can decode
-// to, but a picture of up to this many pixels is always accepted, so that a
-// cut-off file still shows the rows it holds.
-inline constexpr std::uint64_t kGifPixelsAlwaysAccepted = std::uint64_t{1} << 20;
-
 // None for anything that is not a GIF, a GIF without an image, a header or
-// descriptor cut short, or a picture larger than its data justifies. Image
+// descriptor cut short, or a picture larger than its data can decode to (and
+// larger than kPixelsAlwaysAccepted). Image
 // data that ends early leaves the remaining rows at colour index 0.
 std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes);
 

@@ -15,15 +15,18 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-// A colour component under a bit-field mask, scaled to 0..255.
+// A colour component under a bit-field mask, widened to 8 bits by repeating
+// its bits (so that the largest value gives 255).
 std::uint32_t MaskedComponent(std::uint32_t value, std::uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
   const int width = std::bit_width(mask >> shift);
   const std::uint64_t part = (value & mask) >> shift;
   if (width >= 8) return static_cast<std::uint32_t>(part >> (width - 8));
-  const std::uint64_t top = (std::uint64_t{1} << width) - 1;
-  return static_cast<std::uint32_t>(part * 255 / top);
+  std::uint64_t widened = 0;
+  int filled = 0;
+  for (; filled < 8; filled += width) widened = widened << width | part;
+  return static_cast<std::uint32_t>(widened >> (filled - 8));
 }
 
 std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
@@ -117,8 +120,27 @@ DeviceBitmap MakeDeviceBitmap(const PackedBitmap& dib) {
   bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) *
                        static_cast<std::size_t>(bitmap.height));
   std::size_t i = 0;
+  if (dib.header.bit_count > 8) {
+    for (std::int32_t y = 0; y < bitmap.height; ++y) {
+      for (std::int32_t x = 0; x < bitmap.width; ++x) bitmap.pixels[i++] = dib.ColorAt(x, y);
+    }
+    return bitmap;
+  }
+  // Indexed pixels: every index of the bit count through one lookup table.
+  const int bits = dib.header.bit_count;
+  std::array<std::uint32_t, 256> lookup{};
+  for (std::size_t c = 0; c < lookup.size() && c < dib.colors.size(); ++c) {
+    lookup[c] = Rgb(dib.colors[c].red, dib.colors[c].green, dib.colors[c].blue);
+  }
+  const std::size_t row_bytes = dib.RowBytes();
+  const unsigned mask = (1u << bits) - 1;
   for (std::int32_t y = 0; y < bitmap.height; ++y) {
-    for (std::int32_t x = 0; x < bitmap.width; ++x) bitmap.pixels[i++] = dib.ColorAt(x, y);
+    const std::uint8_t* row = dib.pixels.data() + static_cast<std::size_t>(bitmap.height - 1 - y) * row_bytes;
+    for (std::int32_t x = 0; x < bitmap.width; ++x) {
+      const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
+      const unsigned shift = 8u - static_cast<unsigned>(bits) - static_cast<unsigned>(bit % 8);
+      bitmap.pixels[i++] = lookup[(row[bit / 8] >> shift) & mask];
+    }
   }
   return bitmap;
 }

@@ -14,11 +14,18 @@ namespace zephyra::images {
 
 inline constexpr std::uint32_t kInfoHeaderSize = 40;
 inline constexpr std::uint32_t kCompressionNone = 0;
+inline constexpr std::uint32_t kCompressionRle8 = 1;
+inline constexpr std::uint32_t kCompressionRle4 = 2;
 inline constexpr std::uint32_t kCompressionBitFields = 3;
 
 // The largest picture the readers accept (for example 4096 x 4096): the
 // device bitmap takes four bytes a pixel.
 inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 24;
+
+// Compressed pixels (GIF, run-length BMP) are allocated only up to what their
+// data can decode to, but a picture of up to this many pixels is always
+// accepted, so that a cut-off file still shows the rows it holds.
+inline constexpr std::uint64_t kPixelsAlwaysAccepted = std::uint64_t{1} << 20;
 
 // The 40-byte bitmap information header.
 struct BitmapInfoHeader {

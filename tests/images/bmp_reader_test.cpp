@@ -136,8 +136,11 @@ TEST(BmpReader, RejectsBrokenFiles) {
   };
   Bytes no_bm = file;
   no_bm[1] = 'A';
-  BmpSpec rle = good;
-  rle.compression = 1;
+  BmpSpec rle24 = Drawn(24, {}, {{1}});
+  rle24.compression = 1;
+  BmpSpec rle_top_down = good;
+  rle_top_down.compression = 1;
+  rle_top_down.top_down = true;
   const std::pair<const char*, Bytes> cases[] = {
       {"empty", {}},
       {"not BM", no_bm},
@@ -152,9 +155,62 @@ TEST(BmpReader, RejectsBrokenFiles) {
       {"bit count 7", patched(28, 7)},
       {"header size past the file", patched(14, 5000)},
       {"core header", patched(14, 12)},
-      {"run-length compression", MakeBmp(rle)},
+      {"run-length for 24 bits", MakeBmp(rle24)},
+      {"run-length rows top-down", MakeBmp(rle_top_down)},
   };
   for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeBmp(bytes)) << name;
+}
+
+// A run-length picture of 6 x 4 pixels from its encoded bytes (bottom row first).
+Bytes RunLengthBmp(int bits, const Bytes& data) {
+  BmpSpec spec;
+  spec.width = 6;
+  spec.height = 0;  // the rows are the encoded data
+  spec.bit_count = bits;
+  spec.compression = bits == 8 ? 1 : 2;
+  spec.colors_used = 16;
+  for (std::uint32_t i = 0; i < 16; ++i) spec.table.push_back(i * 0x111111);
+  Bytes file = MakeBmp(spec);
+  file[22] = 4;  // the height field
+  file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+TEST(BmpReader, RunLengthPictures) {
+  struct Case {
+    const char* name;
+    int bits;
+    Bytes data;
+    std::vector<std::string> rows;  // top to bottom, one hex digit a pixel
+  };
+  const Case cases[] = {
+      {"runs and row ends", 8, {3, 5, 3, 6, 0, 0, 2, 7, 0, 0, 0, 1},
+       {"000000", "000000", "770000", "555666"}},
+      {"literal pixels padded to even bytes", 8, {0, 3, 1, 2, 3, 0, 1, 9, 0, 0, 6, 4, 0, 1},
+       {"000000", "000000", "444444", "123900"}},
+      {"move right and up", 8, {1, 1, 0, 2, 2, 1, 2, 8, 0, 1}, {"000000", "000000", "000880", "100000"}},
+      {"long runs are cut at the row end", 8, {200, 3, 0, 1}, {"000000", "000000", "000000", "333333"}},
+      {"data cut short keeps what came", 8, {6, 2, 0, 0, 6, 3, 0, 3, 1}, {"000000", "000000", "333333", "222222"}},
+      {"four bits: nibbles high first", 4, {5, 0x12, 0, 0, 0, 5, 0xAB, 0xCD, 0xE0, 0, 0, 1},
+       {"000000", "000000", "ABCDE0", "121210"}},
+  };
+  for (const Case& c : cases) {
+    const auto picture = DecodeBmp(RunLengthBmp(c.bits, c.data));
+    ASSERT_TRUE(picture) << c.name;
+    EXPECT_EQ(picture->packed.header.compression, 0u) << "the packed block holds plain rows";
+    for (int y = 0; y < 4; ++y) {
+      std::string row;
+      for (int x = 0; x < 6; ++x) row += "0123456789ABCDEF"[picture->packed.IndexAt(x, y) & 15];
+      EXPECT_EQ(row, c.rows[static_cast<std::size_t>(y)]) << c.name << " row " << y;
+    }
+    EXPECT_EQ(picture->bitmap.At(0, 3), picture->packed.IndexAt(0, 3) * 0x111111u) << c.name;
+  }
+  Bytes huge = RunLengthBmp(8, {0, 1});
+  huge[18] = 0xFF;  // 4095 x 4095 pixels from two bytes
+  huge[19] = 0x0F;
+  huge[22] = 0xFF;
+  huge[23] = 0x0F;
+  EXPECT_FALSE(DecodeBmp(huge));
 }
 
 TEST(BmpReader, LongerInformationHeadersAreSkipped) {

@@ -1,5 +1,6 @@
-// GIF decoding compared pixel by pixel with ImageMagick: the tool draws the
-// pictures, writes them as GIF, and converts them to PPM for the comparison.
+// GIF and BMP decoding compared pixel by pixel with ImageMagick: the tool
+// draws the pictures, writes them as GIF or BMP, and converts them to PPM for
+// the comparison.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "base/path_service.h"
+#include "images/bmp_reader.h"
 #include "images/gif_reader.h"
 
 namespace zephyra::images {
@@ -48,29 +50,21 @@ std::optional<Ppm> ReadPpm(const std::string& path) {
   return ppm;
 }
 
-TEST(GifAgainstImageMagick, SamePixels) {
-  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+// Draws each picture with the tool into `extension` files and compares what
+// `read` makes of them with the tool's own PPM.
+void Compare(const std::vector<std::pair<const char*, const char*>>& pictures, const std::string& extension,
+             std::optional<Picture> (*read)(std::string_view)) {
   std::string pattern = (fs::temp_directory_path() / "zephyra-magick-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
-
-  const std::pair<const char*, const char*> pictures[] = {
-      {"gradient", "-size 64x48 gradient:red-blue -colors 16"},
-      {"plasma", "-seed 7 -size 97x61 plasma:fractal -colors 200"},
-      {"interlaced", "-seed 3 -size 80x53 plasma:fractal -colors 64 -interlace GIF"},
-      {"drawing", "-size 120x90 xc:white -fill black -draw \"circle 60,45 60,5\" -colors 2"},
-      {"noise", "-seed 5 -size 150x100 xc:gray +noise Random -colors 256"},
-      {"three colours", "-size 33x17 xc:red -fill blue -draw \"rectangle 3,3 20,12\" "
-                        "-fill lime -draw \"rectangle 10,8 30,16\""},
-  };
   for (const auto& [name, drawing] : pictures) {
     SCOPED_TRACE(name);
-    const std::string gif = (root / (std::string(name) + ".gif")).string();
+    const std::string file = (root / (std::string(name) + ".pic")).string();
     const std::string ppm = (root / (std::string(name) + ".ppm")).string();
-    ASSERT_TRUE(RunTool("convert " + std::string(drawing) + " '" + gif + "'"));
-    ASSERT_TRUE(RunTool("convert '" + gif + "[0]' -depth 8 'ppm:" + ppm + "'"));
+    ASSERT_TRUE(RunTool("convert " + std::string(drawing) + " '" + extension + ":" + file + "'"));
+    ASSERT_TRUE(RunTool("convert '" + file + "[0]' -depth 8 'ppm:" + ppm + "'"));
 
-    const std::optional<Picture> picture = ReadGifFile(gif);
+    const std::optional<Picture> picture = read(file);
     ASSERT_TRUE(picture);
     const std::optional<Ppm> want = ReadPpm(ppm);
     ASSERT_TRUE(want);
@@ -91,6 +85,33 @@ TEST(GifAgainstImageMagick, SamePixels) {
     EXPECT_EQ(differing, 0);
   }
   fs::remove_all(root);
+}
+
+TEST(PictureAgainstImageMagick, Gif) {
+  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  Compare({
+      {"gradient", "-size 64x48 gradient:red-blue -colors 16"},
+      {"plasma", "-seed 7 -size 97x61 plasma:fractal -colors 200"},
+      {"interlaced", "-seed 3 -size 80x53 plasma:fractal -colors 64 -interlace GIF"},
+      {"drawing", "-size 120x90 xc:white -fill black -draw \"circle 60,45 60,5\" -colors 2"},
+      {"noise", "-seed 5 -size 150x100 xc:gray +noise Random -colors 256"},
+      {"three colours", "-size 33x17 xc:red -fill blue -draw \"rectangle 3,3 20,12\" "
+                        "-fill lime -draw \"rectangle 10,8 30,16\""},
+  }, "gif", &ReadGifFile);
+}
+
+TEST(PictureAgainstImageMagick, Bmp) {
+  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  Compare({
+      {"mono", "-size 37x11 xc:white -fill black -draw \"line 0,0 36,10\" -monochrome"},
+      {"16 colours", "-seed 4 -size 29x13 plasma:fractal -colors 16 -type Palette"},
+      {"256 colours", "-seed 9 -size 41x23 plasma:fractal -colors 200 -type Palette"},
+      {"true colour", "-seed 1 -size 23x9 plasma:fractal -type TrueColor"},
+  }, "bmp3", &ReadBmpFile);
+  Compare({
+      {"5-6-5 bit fields", "-size 13x7 gradient:lime-blue -define bmp:subtype=RGB565"},
+      {"version 5 true colour", "-seed 2 -size 17x5 plasma:fractal -type TrueColor"},
+  }, "bmp", &ReadBmpFile);
 }
 
 }  // namespace
