@@ -1,13 +1,12 @@
 #include "base/path_service.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "base/program_folder.h"
+#include "support/temp_folder.h"
 
 namespace zephyra {
 namespace {
@@ -17,19 +16,13 @@ namespace fs = std::filesystem;
 class PathServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zephyra-path-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "phones" / "Sub");
-    Write(root_ / "phones" / "nokia.qwp", "x");
-    Write(root_ / "phones" / "Sub" / "Skin.BMP", "abc");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  static void Write(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
+    folder_.Write("phones/nokia.qwp", "x");
+    folder_.Write("phones/Sub/Skin.BMP", "abc");
   }
   std::string Root() const { return root_.string(); }
-  fs::path root_;
+  testing_support::TempFolder folder_{"path"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(PathServiceTest, WindowsPathsFindFilesWithoutRegardToCase) {
@@ -43,7 +36,7 @@ TEST_F(PathServiceTest, WindowsPathsFindFilesWithoutRegardToCase) {
 }
 
 TEST_F(PathServiceTest, ExactNameWinsOverOtherCase) {
-  Write(root_ / "phones" / "NOKIA.qwp", "y");
+  folder_.Write("phones/NOKIA.qwp", "y");
   EXPECT_EQ(ResolvePath(Root() + "\\Phones\\NOKIA.qwp"), Root() + "/phones/NOKIA.qwp");
   EXPECT_EQ(ResolvePath(Root() + "\\Phones\\nokia.qwp"), Root() + "/phones/nokia.qwp");
   EXPECT_EQ(ResolvePath(Root() + "\\Phones\\Nokia.qwp"), Root() + "/phones/NOKIA.qwp")

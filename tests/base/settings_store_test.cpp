@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
+
 namespace zephyra {
 namespace {
 
@@ -14,12 +16,6 @@ namespace fs = std::filesystem;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zephyra-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
   std::string FileText() const {
     std::ifstream in(root_ / "zephyra" / "settings.ini", std::ios::binary);
     std::ostringstream text;
@@ -27,7 +23,8 @@ class SettingsStoreTest : public ::testing::Test {
     return text.str();
   }
   std::string File() const { return (root_ / "zephyra" / "settings.ini").string(); }
-  fs::path root_;
+  testing_support::TempFolder folder_{"settings"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(SettingsStoreTest, WritesAndReadsValuesOfKeys) {

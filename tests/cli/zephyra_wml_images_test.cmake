@@ -4,25 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# Runs the tool; fails unless it exits with `expected_code`, prints nothing on
-# standard output and, when `expected_err` is not empty, prints exactly that
-# line on standard error.
-function(expect_run expected_code expected_err)
-  execute_process(COMMAND "${TOOL}" ${ARGN}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL expected_code)
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
-  endif()
-  if(NOT out STREQUAL "")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${out}] on standard output")
-  endif()
-  if(NOT expected_err STREQUAL "" AND NOT err STREQUAL "${expected_err}\n")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${err}] on standard error, expected [${expected_err}]")
-  endif()
-  if(NOT expected_code EQUAL 0 AND err STREQUAL "")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: failed without a message")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/cli_test_support.cmake")
 
 function(expect_same_file actual expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${actual}" "${expected}" RESULT_VARIABLE differ)
@@ -32,39 +14,39 @@ function(expect_same_file actual expected)
 endfunction()
 
 # bmp2wbmp: the option may come before or after the input.
-expect_run(0 "" bmp2wbmp "${IMAGES}/mono12x3.bmp" -o "${WORK}/out.wbmp")
+expect_run_stderr(0 "" bmp2wbmp "${IMAGES}/mono12x3.bmp" -o "${WORK}/out.wbmp")
 expect_same_file("${WORK}/out.wbmp" "${IMAGES}/mono12x3.wbmp")
-expect_run(0 "" bmp2wbmp -o "${WORK}/out2.wbmp" "${IMAGES}/mono12x3.bmp")
+expect_run_stderr(0 "" bmp2wbmp -o "${WORK}/out2.wbmp" "${IMAGES}/mono12x3.bmp")
 expect_same_file("${WORK}/out2.wbmp" "${IMAGES}/mono12x3.wbmp")
 
 # The two messages of the publishing dialog, with the path as given.
-expect_run(1 "Datei ${WORK}/fehlt-ä.bmp kan nicht geöffnet werden!"
+expect_run_stderr(1 "Datei ${WORK}/fehlt-ä.bmp kan nicht geöffnet werden!"
   bmp2wbmp "${WORK}/fehlt-ä.bmp" -o "${WORK}/never.wbmp")
-expect_run(1 "${IMAGES}/four_bit.bmp ist keine monochrome Bitmap Datei!"
+expect_run_stderr(1 "${IMAGES}/four_bit.bmp ist keine monochrome Bitmap Datei!"
   bmp2wbmp "${IMAGES}/four_bit.bmp" -o "${WORK}/never.wbmp")
-expect_run(1 "${IMAGES}/mono12x3.wbmp ist keine monochrome Bitmap Datei!"
+expect_run_stderr(1 "${IMAGES}/mono12x3.wbmp ist keine monochrome Bitmap Datei!"
   bmp2wbmp "${IMAGES}/mono12x3.wbmp" -o "${WORK}/never.wbmp")
 if(EXISTS "${WORK}/never.wbmp")
   message(FATAL_ERROR "a refused conversion wrote its output")
 endif()
-expect_run(1 "" bmp2wbmp "${IMAGES}/mono12x3.bmp" -o "${WORK}/no-such-folder/out.wbmp")
+expect_run_stderr(1 "" bmp2wbmp "${IMAGES}/mono12x3.bmp" -o "${WORK}/no-such-folder/out.wbmp")
 
 # wbmp2pbm: WBMP bit 0 becomes PBM black.
-expect_run(0 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -o "${WORK}/out.pbm")
+expect_run_stderr(0 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -o "${WORK}/out.pbm")
 expect_same_file("${WORK}/out.pbm" "${IMAGES}/mono12x3.pbm")
-expect_run(1 "" wbmp2pbm "${IMAGES}/mono12x3.bmp" -o "${WORK}/never.pbm")
-expect_run(1 "" wbmp2pbm "${WORK}/missing.wbmp" -o "${WORK}/never.pbm")
-expect_run(1 "" wbmp2pbm "${WORK}" -o "${WORK}/never.pbm")
+expect_run_stderr(1 "" wbmp2pbm "${IMAGES}/mono12x3.bmp" -o "${WORK}/never.pbm")
+expect_run_stderr(1 "" wbmp2pbm "${WORK}/missing.wbmp" -o "${WORK}/never.pbm")
+expect_run_stderr(1 "" wbmp2pbm "${WORK}" -o "${WORK}/never.pbm")
 if(EXISTS "${WORK}/never.pbm")
   message(FATAL_ERROR "a refused picture wrote its output")
 endif()
 
 # Usage errors.
-expect_run(2 "" bmp2wbmp "${IMAGES}/mono12x3.bmp")
-expect_run(2 "" bmp2wbmp -o "${WORK}/x.wbmp")
-expect_run(2 "" bmp2wbmp a.bmp b.bmp -o "${WORK}/x.wbmp")
-expect_run(2 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -o)
-expect_run(2 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -x "${WORK}/x.pbm")
+expect_run_stderr(2 "" bmp2wbmp "${IMAGES}/mono12x3.bmp")
+expect_run_stderr(2 "" bmp2wbmp -o "${WORK}/x.wbmp")
+expect_run_stderr(2 "" bmp2wbmp a.bmp b.bmp -o "${WORK}/x.wbmp")
+expect_run_stderr(2 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -o)
+expect_run_stderr(2 "" wbmp2pbm "${IMAGES}/mono12x3.wbmp" -x "${WORK}/x.pbm")
 
 execute_process(COMMAND "${TOOL}" --help RESULT_VARIABLE code OUTPUT_VARIABLE out)
 if(NOT code EQUAL 0 OR NOT out MATCHES "bmp2wbmp IN.bmp -o OUT.wbmp" OR NOT out MATCHES "wbmp2pbm IN.wbmp -o OUT.pbm"

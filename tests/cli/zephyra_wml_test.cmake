@@ -3,17 +3,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-function(expect_run expected_code expected_out)
-  execute_process(COMMAND "${TOOL}" ${ARGN}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL expected_code)
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
-  endif()
-  if(NOT "${out}" STREQUAL "${expected_out}")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${out}], expected [${expected_out}]")
-  endif()
-  set(last_err "${err}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/cli_test_support.cmake")
 
 set(doctype "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n")
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "images/picture_writer.h"
+#include "support/temp_folder.h"
 
 namespace zephyra::device {
 namespace {
@@ -232,19 +233,12 @@ TEST(LoadDefinition, FailsAtOnceWhileARequestRuns) {
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zephyra-device-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "phones");
     fs::create_directories(root_ / "Startup");
   }
-  void TearDown() override { fs::remove_all(root_); }
-  void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-  }
   std::string Folder() const { return root_.string(); }
-  fs::path root_;
+  testing_support::TempFolder folder_{"device"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(ProgramFolderTest, DefaultPhoneFile) {
@@ -255,7 +249,7 @@ TEST_F(ProgramFolderTest, DefaultPhoneFile) {
   ASSERT_TRUE(settings.WriteText(kApplicationKey, kDefaultPhoneValue, "test7"));
   EXPECT_EQ(DefaultPhoneFile(settings, Folder()), startup) << "the named file is gone";
 
-  Write(root_ / "phones" / "test7.qwp", {'x'});
+  folder_.Write("phones/test7.qwp", "x");
   EXPECT_EQ(DefaultPhoneFile(settings, Folder()), Folder() + "/phones/test7.qwp")
       << "\"Phones\" finds the folder \"phones\"";
 
@@ -269,9 +263,8 @@ TEST_F(ProgramFolderTest, LoadDefinitionFromFileAndItsSkin) {
   spec.height = 1;
   spec.bit_count = 24;
   spec.rows = {{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}};
-  Write(root_ / "phones" / "test7.bmp", images::testing::MakeBmp(spec));
-  const std::string qwp = Fixture("test7.qwp");
-  Write(root_ / "phones" / "Test7.qwp", std::vector<std::uint8_t>(qwp.begin(), qwp.end()));
+  folder_.Write("phones/test7.bmp", images::testing::MakeBmp(spec));
+  folder_.Write("phones/Test7.qwp", Fixture("test7.qwp"));
 
   PhoneDefinition def;
   Started started;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "images/bmp_reader.h"
 #include "images/gif_reader.h"
 #include "images/picture_writer.h"
+#include "support/temp_folder.h"
 
 namespace zephyra::images {
 namespace {
@@ -17,19 +17,9 @@ using testing::Bytes;
 
 class PictureFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zephyra-pictures-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    const fs::path path = root_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-  }
-  fs::path root_;
+  std::string Write(const std::string& name, const Bytes& bytes) const { return folder_.Write(name, bytes); }
+  testing_support::TempFolder folder_{"pictures"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(PictureFileTest, LoadsGifOrBmpWhateverTheName) {

@@ -12,6 +12,7 @@
 #include "base/path_service.h"
 #include "images/bmp_reader.h"
 #include "images/gif_reader.h"
+#include "support/temp_folder.h"
 
 namespace zephyra::images {
 namespace {
@@ -54,9 +55,8 @@ std::optional<Ppm> ReadPpm(const std::string& path) {
 // `read` makes of them with the tool's own PPM.
 void Compare(const std::vector<std::pair<const char*, const char*>>& pictures, const std::string& extension,
              std::optional<Picture> (*read)(std::string_view)) {
-  std::string pattern = (fs::temp_directory_path() / "zephyra-magick-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const testing_support::TempFolder folder("magick");
+  const fs::path& root = folder.path();
   for (const auto& [name, drawing] : pictures) {
     SCOPED_TRACE(name);
     const std::string file = (root / (std::string(name) + ".pic")).string();
@@ -84,7 +84,6 @@ void Compare(const std::vector<std::pair<const char*, const char*>>& pictures, c
     }
     EXPECT_EQ(differing, 0);
   }
-  fs::remove_all(root);
 }
 
 TEST(PictureAgainstImageMagick, Gif) {

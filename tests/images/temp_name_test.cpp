@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/temp_folder.h"
 
 namespace zephyra::images {
 namespace {
@@ -39,19 +42,14 @@ class ScopedEnv {
 
 class TempNameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zephyra-temp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  testing_support::TempFolder folder_{"temp"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(TempNameTest, FirstFreeNameInTheFolder) {
   const std::string dir = root_.string();
   EXPECT_EQ(MakeTempNameIn(1024, "wmlc", dir), dir + "/t_0.wmlc");
-  std::ofstream(root_ / "t_0.wmlc") << "x";
+  folder_.Write("t_0.wmlc", "x");
   fs::create_directory(root_ / "t_1.wmlc");
   EXPECT_EQ(MakeTempNameIn(1024, "wmlc", dir), dir + "/t_2.wmlc") << "files and folders are taken";
   EXPECT_EQ(MakeTempNameIn(1024, std::nullopt, dir), dir + "/t_0");
