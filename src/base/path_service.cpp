@@ -87,8 +87,10 @@ bool PathExists(std::string_view path) {
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
   const std::string resolved = ResolvePath(path);
+  // Only plain files (also behind a link): a pipe would block the open or the
+  // read for good, and a device such as /dev/zero never ends.
   std::error_code ec;
-  if (fs::is_directory(resolved, ec)) return std::nullopt;
+  if (!fs::is_regular_file(resolved, ec)) return std::nullopt;
   std::ifstream in(resolved, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;

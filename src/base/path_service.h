@@ -32,8 +32,8 @@ PathState ProbePath(std::string_view path);
 // Whether a file or folder exists at the path.
 bool PathExists(std::string_view path);
 
-// The whole content of a file, or none when it is missing, is a folder or
-// cannot be read completely.
+// The whole content of a file, or none when it is missing, is no plain file
+// (a folder, a pipe, a device) or cannot be read completely.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path);
 
 }  // namespace zephyra

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/path_service.h"
+
 namespace zephyra {
 namespace {
 
@@ -86,6 +88,12 @@ TEST(ProfileReader, ReadsFiles) {
   EXPECT_EQ(ReadProfileValue("Deck1", "Other", path.string()), std::nullopt);
   std::filesystem::remove(path);
   EXPECT_EQ(ReadProfileValue("Deck1", "File", path.string()), std::nullopt);
+}
+
+TEST(ProfileReader, OnlyPlainFilesAreRead) {
+  // A device or pipe in place of a profile would never end or never answer.
+  EXPECT_EQ(ReadWholeFile("/dev/null"), std::nullopt);
+  EXPECT_EQ(ReadProfileValue("s", "k", "/dev/null"), std::nullopt);
 }
 
 }  // namespace
