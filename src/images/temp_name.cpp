@@ -7,6 +7,16 @@
 #include "base/path_service.h"
 
 namespace zephyra::images {
+namespace {
+
+// Whether a name is taken: by any entry of its folder, also by a link whose
+// target is gone, since a file written under that name would follow the link.
+bool NameTaken(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(ResolvePath(name), ec));
+}
+
+}  // namespace
 
 std::string TempFolder() {
   for (const char* name : {"OTMP", "TEMP"}) {
@@ -31,7 +41,7 @@ std::optional<std::string> MakeTempNameIn(std::size_t buffer_size,
   std::string name;
   for (long n = 0; n <= kLastTempNumber; ++n) {
     name = prefix + std::to_string(n) + suffix;
-    if (!PathExists(name)) break;
+    if (!NameTaken(name)) break;
   }
   if (name.size() + 1 > buffer_size) return std::nullopt;
   return name;
