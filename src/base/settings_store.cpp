@@ -97,9 +97,12 @@ std::optional<std::uint32_t> SettingsStore::ReadNumber(std::string_view key,
 
 bool SettingsStore::WriteText(std::string_view key, std::string_view name,
                               std::string_view value) {
+  // A section or entry name loses surrounding blanks when read back, so such
+  // a key or value name could be written but never found again.
   if (!Storable(key) || !Storable(name) || !Storable(value) || key.empty() || name.empty() ||
-      name.find('=') != std::string_view::npos || IsBlank(name.front()) ||
-      IsBlank(name.back()) || name.front() == ';' || name.front() == '[') {
+      IsBlank(key.front()) || IsBlank(key.back()) || name.find('=') != std::string_view::npos ||
+      IsBlank(name.front()) || IsBlank(name.back()) || name.front() == ';' ||
+      name.front() == '[') {
     return false;
   }
   const std::string old = zephyra::ReadText(file_).value_or(std::string());

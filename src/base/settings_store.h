@@ -40,8 +40,9 @@ class SettingsStore {
 
   // Writes a value, creating the file, the key and the value as needed; the
   // file is replaced as a whole so that a reader never sees half of it. Fails
-  // for texts that an INI line cannot hold (line breaks, zero bytes, a value
-  // name with "=" or surrounding blanks) and when the file cannot be written.
+  // for texts that an INI line cannot hold (line breaks, zero bytes, a key
+  // path with surrounding blanks, a value name with "=" or surrounding blanks)
+  // and when the file cannot be written.
   bool WriteText(std::string_view key, std::string_view name, std::string_view value);
   bool WriteNumber(std::string_view key, std::string_view name, std::uint32_t value);
 
