@@ -1,9 +1,12 @@
 // Arbitrary bytes as a WML deck: the checker must answer with success or a
-// message, never crash, hang, read past the input or leak.
+// message, never crash, hang, read past the input or leak. A deck it accepts
+// must come out as binary WML that the reader takes back as one deck.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "wml/binary_reader.h"
 #include "wml/compiler.h"
 #include "wml/environment_services.h"
 
@@ -14,6 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zephyra::wml::WmlCompiler compiler(env);
   int line = 0;
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  if (!compiler.CompileDeck(source, line) && line < 1) __builtin_trap();
+  std::string binary;
+  if (!compiler.CompileDeck(source, line, &binary)) {
+    if (line < 1) __builtin_trap();
+    return 0;
+  }
+  zephyra::wml::DeckNodeList nodes;
+  std::string table;
+  if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "deck.wml")) __builtin_trap();
+  if (nodes.first()->code != zephyra::wml::element::kWml) __builtin_trap();
   return 0;
 }

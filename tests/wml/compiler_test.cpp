@@ -100,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"card inside a card", InCard("<card/>"), 2, "Ung\u00fcltiger WML-tag card innerhalb des card tags!"},
         ErrorCase{"a inside a", InP("<a href=\"x\"><a href=\"y\">z</a></a>"), 2,
                   "Ung\u00fcltiger WML-tag a innerhalb des a tags!"},
-        ErrorCase{"PCDATA is no tag name", InP("<PCDATA/>"), 2, "Unbekannter WML-tag PCDATA!"}));
+        ErrorCase{"PCDATA is no tag name", InP("<PCDATA/>"), 2, "Unbekannter WML-tag PCDATA!"},
+        // Content models that are close to the flow group but not the same.
+        ErrorCase{"table inside td", InP("<table columns=\"1\"><tr><td><table columns=\"1\"/></td></tr></table>"), 2,
+                  "Ung\u00fcltiger WML-tag table innerhalb des td tags!"},
+        ErrorCase{"emphasis inside a", InP("<a href=\"x\"><b>y</b></a>"), 2,
+                  "Ung\u00fcltiger WML-tag b innerhalb des a tags!"},
+        ErrorCase{"noop inside anchor", InP("<anchor><noop/></anchor>"), 2,
+                  "Ung\u00fcltiger WML-tag noop innerhalb des anchor tags!"},
+        ErrorCase{"p inside p", InP("<p/>"), 2, "Ung\u00fcltiger WML-tag p innerhalb des p tags!"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, CompileErrors,
@@ -257,6 +265,12 @@ TEST(Compile, AcceptsValidDecks) {
       InCard("<onevent type=\"a\"><noop/></onevent><timer value=\"1\"/><do type=\"x\"><prev/></do><p/>"),
       InP("<table columns=\"2\"><tr><td>a</td><td><em>b</em></td></tr></table>"),
       InP("<select name=\"s\" multiple=\"true\"><optgroup title=\"g\"><option value=\"1\">one</option></optgroup></select>"),
+      InP("<fieldset title=\"f\"><do type=\"x\"><noop/></do><input name=\"i\"/><select><option>o</option></select>"
+          "<fieldset/>t</fieldset>"),
+      InP("<select><option><onevent type=\"onpick\"><go href=\"#a\"/></onevent>x</option></select>"),
+      InP("<anchor>x<prev/></anchor><anchor><refresh/></anchor>"),
+      InP("<table columns=\"1\"><tr><td><a href=\"x\">y</a><anchor><go href=\"z\"/></anchor><img src=\"i\" alt=\"\"/>"
+          "<em>e</em></td></tr></table>"),
       InP("<a href='x\">y'>single quotes hold a double quote</a>"),
       Deck("<wml><head><access domain=\"d\"/><meta content=\"c\" forua=\"true\"/></head>"
            "<template><do type=\"p\"><prev/></do></template><card/></wml>"),

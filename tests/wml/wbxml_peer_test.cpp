@@ -9,6 +9,7 @@
 #include <string>
 
 #include "wml/binary_reader.h"
+#include "wml/binary_tokens.h"
 #include "wml/compiler.h"
 #include "wml/environment_services.h"
 
@@ -134,6 +135,33 @@ TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(TagStructure(xml), TagStructure(deck));
   }
+}
+
+// Every attribute-start row and every attribute-value token, one card each,
+// as the peer names them: a token that stands for the wrong name or value
+// shows here even when our own writer and reader agree with each other.
+TEST(WbxmlPeer, PeerReadsEveryAttributeToken) {
+  if (!HaveTool("wbxml2xml")) GTEST_SKIP() << "wbxml2xml (libwbxml2-utils) is not installed";
+  constexpr std::uint8_t kCardWithAttributes = element::kCard | token::kHasAttributes;
+  std::string binary = {0x01, 0x04, 0x6A, 0x00, static_cast<char>(element::kWml | token::kHasContent)};
+  std::string expected;
+  for (const AttributeStartRow& row : AttributeStartRows()) {
+    binary += {static_cast<char>(kCardWithAttributes), static_cast<char>(row.token), token::kEnd};
+    expected.append("card ").append(row.name).append("=").append(row.prefix).append("\n");
+  }
+  for (int t = 0x80; t <= 0xFF; ++t) {
+    const auto text = AttributeValueText(static_cast<std::uint8_t>(t));
+    if (!text) continue;
+    binary += {static_cast<char>(kCardWithAttributes), static_cast<char>(attribute::kTitle), static_cast<char>(t),
+               token::kEnd};
+    expected.append("card title=").append(*text).append("\n");
+  }
+  binary.push_back(token::kEnd);
+  const std::string path = TempPath("tokens.wmlc");
+  WriteFile(path, binary);
+  const std::string xml = RunTool("wbxml2xml -o - " + path + " 2>/dev/null");
+  ASSERT_FALSE(xml.empty());
+  EXPECT_EQ(TagStructure(xml), "wml\n" + expected);
 }
 
 TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
