@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <fstream>
 
 #include "base/cp1252.h"
-#include "file_io.h"
+#include "base/path_service.h"
 
 namespace zephyra::cli {
 
@@ -45,18 +45,22 @@ std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
 }
 
 std::optional<std::string> ReadInput(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    std::fprintf(stderr, "zephyra-wml: cannot read %s: is a directory\n", path.c_str());
-    return std::nullopt;
+  if (auto bytes = ReadWholeFile(path)) return std::string(bytes->begin(), bytes->end());
+  const char* reason = "not a readable file";
+  switch (ProbePath(path)) {
+    case PathState::kMissing: reason = "no such file"; break;
+    case PathState::kFolder: reason = "is a directory"; break;
+    case PathState::kUnreachable: reason = "permission denied or path unreachable"; break;
+    case PathState::kFile: break;
   }
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
-  return bytes;
+  std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), reason);
+  return std::nullopt;
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes) {
-  if (WriteWholeFile(path, bytes)) return true;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out && out.flush()) return true;
   std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
   return false;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/byte_order.h"
 #include "base/path_service.h"
 
 namespace zephyra::images {
@@ -10,15 +11,6 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kMasksInHeaderSize = 52;  // headers of this size or more hold the masks
-
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
 
 // Run-length pixels (8 or 4 bits) into the bottom-up rows of the packed
 // block. Pixels beyond the row are dropped; data that ends early, or an end of
@@ -81,17 +73,17 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
   if (rest.size() < kInfoHeaderSize) return std::nullopt;
 
   BitmapInfoHeader file_header;
-  file_header.size = Le32(rest, 0);
-  file_header.width = static_cast<std::int32_t>(Le32(rest, 4));
-  file_header.height = static_cast<std::int32_t>(Le32(rest, 8));
-  file_header.planes = Le16(rest, 12);
-  file_header.bit_count = Le16(rest, 14);
-  file_header.compression = Le32(rest, 16);
-  file_header.size_image = Le32(rest, 20);
-  file_header.x_pels_per_meter = static_cast<std::int32_t>(Le32(rest, 24));
-  file_header.y_pels_per_meter = static_cast<std::int32_t>(Le32(rest, 28));
-  file_header.colors_used = Le32(rest, 32);
-  file_header.colors_important = Le32(rest, 36);
+  file_header.size = ReadLe32(rest, 0);
+  file_header.width = static_cast<std::int32_t>(ReadLe32(rest, 4));
+  file_header.height = static_cast<std::int32_t>(ReadLe32(rest, 8));
+  file_header.planes = ReadLe16(rest, 12);
+  file_header.bit_count = ReadLe16(rest, 14);
+  file_header.compression = ReadLe32(rest, 16);
+  file_header.size_image = ReadLe32(rest, 20);
+  file_header.x_pels_per_meter = static_cast<std::int32_t>(ReadLe32(rest, 24));
+  file_header.y_pels_per_meter = static_cast<std::int32_t>(ReadLe32(rest, 28));
+  file_header.colors_used = ReadLe32(rest, 32);
+  file_header.colors_important = ReadLe32(rest, 36);
 
   // Longer information headers (versions 4 and 5) are read for their first
   // 40 bytes and their masks; the colour table follows the whole header.
@@ -123,7 +115,7 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
   if (bit_fields) {
     const std::size_t masks_at = header_size >= kMasksInHeaderSize ? kInfoHeaderSize : at;
     if (masks_at + 12 > rest.size()) return std::nullopt;
-    masks = {Le32(rest, masks_at), Le32(rest, masks_at + 4), Le32(rest, masks_at + 8)};
+    masks = {ReadLe32(rest, masks_at), ReadLe32(rest, masks_at + 4), ReadLe32(rest, masks_at + 8)};
     if (header_size < kMasksInHeaderSize) at += 12;
   }
   const std::uint64_t colour_count = file_header.colors_used != 0

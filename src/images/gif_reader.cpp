@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/byte_order.h"
 #include "base/path_service.h"
 
 namespace zephyra::images {
@@ -55,10 +56,6 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
-
-std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
 
 // Codes read least significant bit first from the joined sub-blocks.
 class CodeReader {
@@ -251,8 +248,8 @@ std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
       in.SkipSubBlocks();
       continue;
     }
-    const std::int32_t width = Le16(*descriptor, 4);
-    const std::int32_t height = Le16(*descriptor, 6);
+    const std::int32_t width = ReadLe16(*descriptor, 4);
+    const std::int32_t height = ReadLe16(*descriptor, 6);
     if (flags & 0x80) {
       table_bits = (flags & 7) + 1;
       colour_table = local_table;

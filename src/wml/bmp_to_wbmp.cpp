@@ -1,11 +1,10 @@
 #include "wml/bmp_to_wbmp.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
+#include "base/byte_order.h"
+#include "base/path_service.h"
 #include "wml/wbmp.h"
 
 namespace zephyra::wml {
@@ -14,32 +13,6 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kMinInfoHeaderSize = 40;
 constexpr std::size_t kColourEntrySize = 4;
-
-std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-// The whole file, or none when it is not a regular file or cannot be read.
-// Only regular files are read, so a device or pipe cannot feed endless bytes.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(size);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (in.bad()) return std::nullopt;
-  // A file that shrank meanwhile is taken as far as it was read.
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
 
 }  // namespace
 
@@ -86,7 +59,7 @@ BmpToWbmpResult BmpBytesToWbmp(std::span<const std::uint8_t> file, std::vector<s
 }
 
 BmpToWbmpResult BmpToWbmp(const std::string& path, std::vector<std::uint8_t>& wbmp) {
-  const auto file = ReadFileBytes(path);
+  const auto file = zephyra::ReadWholeFile(path);
   if (!file) return BmpToWbmpResult::kCannotOpen;
   return BmpBytesToWbmp(*file, wbmp);
 }
