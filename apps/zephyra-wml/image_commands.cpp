@@ -10,6 +10,7 @@
 #include "base/text_format.h"
 #include "string_table.h"
 #include "wml/bmp_to_wbmp.h"
+#include "wml/messages.h"
 #include "wml/wbmp.h"
 
 namespace zephyra::cli {
@@ -63,10 +64,10 @@ int RunBmpToWbmp(const Args& args) {
     case wml::BmpToWbmpResult::kOk:
       break;
     case wml::BmpToWbmpResult::kCannotOpen:
-      PrintFileMessage(25021, path);
+      PrintFileMessage(wml::message::kCannotOpenFile, path);
       return kExitFailed;
     case wml::BmpToWbmpResult::kNotMonochromeBmp:
-      PrintFileMessage(25022, path);
+      PrintFileMessage(wml::message::kNotMonochromeBitmap, path);
       return kExitFailed;
   }
   return WriteOutput(parsed->options.at("-o"), AsText(wbmp)) ? kExitOk : kExitFailed;

@@ -3,26 +3,14 @@
 #include "string_table.h"
 #include "wml/binary_writer.h"
 #include "wml/environment_services.h"
+#include "wml/messages.h"
 #include "wml/tokenizer.h"
 #include "wml/wml_text.h"
 
 namespace zephyra::wml {
 namespace {
 
-constexpr int kErrorInLine = 25000;
-constexpr int kXmlExpected = 25001;
-constexpr int kDtdExpected = 25002;
-constexpr int kWmlExpected = 25003;
-constexpr int kDoubleWml = 25004;
-constexpr int kUnknownTag = 25005;
-constexpr int kUnclosedTag = 25006;
-constexpr int kChildNotAllowed = 25007;
-constexpr int kUnknownAttribute = 25008;
-constexpr int kAttributeNotAllowed = 25009;
-constexpr int kExpected = 25010;
-constexpr int kRepeatedAttribute = 25011;
-constexpr int kBadValue = 25012;
-constexpr int kErrorCaption = 25020;
+using namespace message;
 
 constexpr std::size_t kMaxTagName = 512;
 

@@ -3,15 +3,12 @@
 #include <initializer_list>
 
 #include "wml/environment_services.h"
+#include "wml/messages.h"
 
 namespace zephyra::wml {
 namespace {
 
-constexpr int kBadValue = 25012;
-constexpr int kRepeatedChild = 25013;
-constexpr int kChildOrder = 25014;
-constexpr int kMissingChild = 25015;
-constexpr int kMissingAttribute = 25016;
+using namespace message;
 
 // Each required attribute in turn; the first missing one is reported.
 bool Require(const SourceElement& element, std::initializer_list<AttributeCode> required,

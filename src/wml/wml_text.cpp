@@ -3,13 +3,13 @@
 #include <array>
 
 #include "wml/environment_services.h"
+#include "wml/messages.h"
 #include "wml/wml_tables.h"
 
 namespace zephyra::wml {
 namespace {
 
-constexpr int kBadEntity = 25017;
-constexpr int kBadVariable = 25018;
+using namespace message;
 
 struct NamedEntity {
   std::string_view name;
