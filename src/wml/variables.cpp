@@ -3,21 +3,24 @@
 namespace zephyra::wml {
 
 VariableStore::Entry* VariableStore::Find(std::string_view name) {
-  for (Entry& entry : entries_)
-    if (entry.name == name) return &entry;
-  return nullptr;
+  const auto it = index_.find(std::string(name));
+  return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+VariableStore::Entry& VariableStore::Add(std::string_view name, std::string value) {
+  index_.emplace(std::string(name), entries_.size());
+  return entries_.emplace_back(Entry{std::string(name), std::move(value)});
 }
 
 std::string VariableStore::GetVariable(std::string_view name) {
   if (Entry* entry = Find(name)) return entry->value;
-  entries_.push_back({std::string(name), std::string()});
-  return entries_.back().value;
+  return Add(name, std::string()).value;
 }
 
 std::optional<std::string_view> VariableStore::FindVariable(std::string_view name) const {
-  for (const Entry& entry : entries_)
-    if (entry.name == name) return std::string_view(entry.value);
-  return std::nullopt;
+  const auto it = index_.find(std::string(name));
+  if (it == index_.end()) return std::nullopt;
+  return std::string_view(entries_[it->second].value);
 }
 
 void VariableStore::SetVariable(std::string_view name, std::string_view value) {
@@ -30,7 +33,7 @@ void VariableStore::SetVariable(std::string_view name, std::string_view value) {
   if (entry) {
     entry->value = std::move(cleaned);
   } else {
-    entries_.push_back({std::string(name), std::move(cleaned)});
+    Add(name, std::move(cleaned));
   }
 }
 

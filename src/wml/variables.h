@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zephyra::wml {
@@ -20,7 +21,10 @@ class VariableStore {
   // Creates the variable when missing and stores the value without its tabs,
   // carriage returns and line feeds. Passing the stored value itself leaves it.
   void SetVariable(std::string_view name, std::string_view value);
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
 
   struct Entry {
     std::string name;
@@ -32,7 +36,12 @@ class VariableStore {
 
  private:
   Entry* Find(std::string_view name);
+  Entry& Add(std::string_view name, std::string value);
+
   std::vector<Entry> entries_;  // oldest first
+  // Position of each name in entries_, so that decks with many variables
+  // stay fast to expand.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Replaces every marked reference with the variable's value (creating empty
