@@ -140,6 +140,18 @@ TEST_F(Browser, TasksSetVariablesAndBuildPostText) {
   EXPECT_EQ(Result(engine->ExecuteTask(*dos[4])), "(none)");
 }
 
+TEST_F(Browser, PrevTaskGoesBackWithItsSetvars) {
+  auto a = Open(Deck("<card id=\"a\"/><card id=\"b\"><do type=\"prev\"><prev><setvar name=\"left\" value=\"b\"/>"
+                     "</prev></do></card>"));
+  auto b = a->GoToLocation("#b", "", true).TakeEngine();
+  const DeckNode* do_node = FindDescendant(b->card(), {element::kDo});
+  ASSERT_NE(do_node, nullptr);
+  NextEngine back = b->ExecuteTask(*do_node);
+  EXPECT_EQ(CardId(back), "a");
+  EXPECT_EQ(back.engine()->entry_kind(), EntryKind::kBackward);
+  EXPECT_EQ(doc.FindVariable("left"), "b");
+}
+
 TEST_F(Browser, HistoryFragmentsAndGoingBack) {
   auto a = Open(Deck("<card id=\"a\"/><card id=\"b\"/><card id=\"c\"/>"));
   EXPECT_FALSE(doc.CanGoBack());
@@ -290,6 +302,19 @@ TEST_F(Browser, OptionTextPathStyleAndValueLists) {
   EXPECT_EQ(a->OptionText(*options[1]), "v2");
 
   EXPECT_EQ(a->PathStyle(), 0u);
+  const std::pair<std::uint8_t, unsigned> flags[] = {
+      {element::kA, style::kLink},        {element::kAnchor, style::kLink},   {element::kInput, style::kInput},
+      {element::kI, style::kItalic},      {element::kEm, style::kItalic},     {element::kB, style::kBold},
+      {element::kStrong, style::kBold},   {element::kU, style::kUnderline},   {element::kBig, style::kBig},
+      {element::kSmall, style::kSmall},   {element::kImg, style::kImage},     {kPathMarkerA, style::kAlignMarkerA},
+      {kPathMarkerB, style::kAlignMarkerB}, {element::kSelect, style::kSelect}, {element::kDo, style::kDo},
+      {element::kP, 0u},                  {element::kTable, 0u},
+  };
+  a->SetPathLast(0);
+  for (const auto& [code, flag] : flags) {
+    a->SetPathEntry(0, code);
+    EXPECT_EQ(a->PathStyle(), flag) << int{code};
+  }
   a->SetPathEntry(0, element::kP);
   a->SetPathEntry(1, element::kStrong);
   a->SetPathEntry(2, element::kAnchor);
@@ -325,6 +350,39 @@ TEST_F(Browser, UpdateCycleStopsOnEntryLoops) {
   EXPECT_EQ(CardId(host.engine()), "y");
 }
 
+// An engine that follows "#next" on the key "Select Item" and repaints on "Scroll Down".
+class KeyEngine : public BrowserContext {
+ public:
+  using BrowserContext::BrowserContext;
+  NextEngine HandleEvent(std::string_view event) override {
+    if (event == "Select Item") return GoToLocation("#next", "", true);
+    if (event == "Scroll Down") return NextEngine::Repaint();
+    return NextEngine::None();
+  }
+};
+
+TEST_F(Browser, FactoryEnginesAndKeyEventsThroughTheHost) {
+  doc.SetEngineFactory([](DeckDocument& owner, const DeckNode& card, EntryKind entry) {
+    return std::make_unique<KeyEngine>(owner, card, entry);
+  });
+  int paints = 0;
+  EngineHost host([&](BrowserContext&) { ++paints; });
+  host.Install(Open(Deck("<card id=\"first\"/><card id=\"next\" onenterforward=\"#last\"/><card id=\"last\"/>")));
+  ASSERT_NE(dynamic_cast<KeyEngine*>(host.engine()), nullptr);
+  EXPECT_EQ(paints, 1);
+  host.HandleEvent("Unknown");
+  EXPECT_EQ(paints, 1) << "none causes no repaint";
+  host.HandleEvent("Scroll Down");
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(CardId(host.engine()), "first");
+  host.HandleEvent("Select Item");
+  EXPECT_EQ(paints, 3);
+  EXPECT_EQ(CardId(host.engine()), "last") << "the new card's entry event ran before painting";
+
+  doc.SetEngineFactory([](DeckDocument&, const DeckNode&, EntryKind) { return std::unique_ptr<BrowserContext>(); });
+  EXPECT_TRUE(doc.GoToCard("next", nullptr).IsNone()) << "an engine that cannot be made changes nothing";
+}
+
 TEST_F(Browser, CardTimerGoesThroughTheDisplay) {
   FakeTimerHost display;
   EngineHost host({}, &display);
@@ -338,11 +396,20 @@ TEST_F(Browser, CardTimerGoesThroughTheDisplay) {
   host.Release();
   EXPECT_EQ(display.killed, std::vector<int>{BrowserContext::kCardTimerId}) << "a dying engine kills its timer";
 
+  host.Install(Open(Deck("<card id=\"d\"/>"), "http://h/d.wml"));
+  host.engine()->StartCardTimer(2);
+  host.engine()->StopCardTimer();
+  EXPECT_EQ(host.engine()->timer_id(), -1);
+  EXPECT_EQ(display.killed.size(), 2u);
+  EXPECT_FALSE(host.HandleTimer(BrowserContext::kCardTimerId)) << "a stopped timer is not delivered";
+  host.Release();
+  EXPECT_EQ(display.killed.size(), 2u);
+
   display.exists = false;
   host.Install(Open(Deck("<card id=\"c\"/>"), "http://h/c.wml"));
   host.engine()->StartCardTimer(1);
   host.Release();
-  EXPECT_EQ(display.killed.size(), 1u) << "no kill once the window is gone";
+  EXPECT_EQ(display.killed.size(), 2u) << "no kill once the window is gone";
 }
 
 }  // namespace
