@@ -258,12 +258,12 @@ TEST_F(ProgramFolderTest, DefaultPhoneFile) {
 }
 
 TEST_F(ProgramFolderTest, LoadDefinitionFromFileAndItsSkin) {
-  images::testing::BmpSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.bit_count = 24;
-  spec.rows = {{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}};
-  folder_.Write("phones/test7.bmp", images::testing::MakeBmp(spec));
+  images::testing::BmpLayout layout;
+  layout.width = 2;
+  layout.height = 1;
+  layout.bit_count = 24;
+  layout.rows = {{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}};
+  folder_.Write("phones/test7.bmp", images::testing::MakeBmp(layout));
   folder_.Write("phones/Test7.qwp", Fixture("test7.qwp"));
 
   PhoneDefinition def;

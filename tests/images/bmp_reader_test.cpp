@@ -7,19 +7,19 @@
 namespace zephyra::images {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::Bytes;
 using testing::MakeBmp;
 
 // A 5 x 3 picture at each bit count: rows given as colours, packed here.
-BmpSpec Drawn(int bit_count, const std::vector<std::uint32_t>& table,
+BmpLayout Drawn(int bit_count, const std::vector<std::uint32_t>& table,
               const std::vector<std::vector<std::uint32_t>>& values) {
-  BmpSpec spec;
-  spec.bit_count = bit_count;
-  spec.table = table;
-  spec.colors_used = static_cast<std::uint32_t>(table.size());
-  spec.height = static_cast<int>(values.size());
-  spec.width = static_cast<int>(values[0].size());
+  BmpLayout layout;
+  layout.bit_count = bit_count;
+  layout.table = table;
+  layout.colors_used = static_cast<std::uint32_t>(table.size());
+  layout.height = static_cast<int>(values.size());
+  layout.width = static_cast<int>(values[0].size());
   for (const auto& row : values) {
     Bytes packed;
     if (bit_count < 8) {
@@ -33,9 +33,9 @@ BmpSpec Drawn(int bit_count, const std::vector<std::uint32_t>& table,
         for (int b = 0; b < bit_count / 8; ++b) packed.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
       }
     }
-    spec.rows.push_back(packed);
+    layout.rows.push_back(packed);
   }
-  return spec;
+  return layout;
 }
 
 TEST(BmpReader, IndexedPicturesOfOneFourAndEightBits) {
@@ -65,9 +65,9 @@ TEST(BmpReader, IndexedPicturesOfOneFourAndEightBits) {
 TEST(BmpReader, ColoursUsedZeroMeansAFullTable) {
   std::vector<std::uint32_t> table(256);
   for (std::uint32_t i = 0; i < 256; ++i) table[i] = i << 16 | (255 - i);
-  BmpSpec spec = Drawn(8, table, {{7, 200}, {255, 0}});
-  spec.colors_used = 0;
-  const auto picture = DecodeBmp(MakeBmp(spec));
+  BmpLayout layout = Drawn(8, table, {{7, 200}, {255, 0}});
+  layout.colors_used = 0;
+  const auto picture = DecodeBmp(MakeBmp(layout));
   ASSERT_TRUE(picture);
   ASSERT_TRUE(picture->palette);
   EXPECT_EQ(picture->palette->entries.size(), 256u);
@@ -95,7 +95,7 @@ TEST(BmpReader, TrueColourPicturesHaveNoPalette) {
   EXPECT_EQ(rgb32->bitmap.At(0, 0), 0x112233u);
 
   // 5-6-5 bit fields: pure red, green and blue.
-  BmpSpec fields = Drawn(16, {}, {{0xF800, 0x07E0, 0x001F}});
+  BmpLayout fields = Drawn(16, {}, {{0xF800, 0x07E0, 0x001F}});
   fields.compression = 3;
   fields.masks = {0xF800, 0x07E0, 0x001F};
   const auto rgb565 = DecodeBmp(MakeBmp(fields));
@@ -112,10 +112,10 @@ TEST(BmpReader, TrueColourPicturesHaveNoPalette) {
 }
 
 TEST(BmpReader, TopDownRowsBecomeBottomUp) {
-  BmpSpec spec = Drawn(8, {0x000000, 0xFFFFFF}, {{1, 1}, {0, 0}});
-  const auto up = DecodeBmp(MakeBmp(spec));
-  spec.top_down = true;
-  const auto down = DecodeBmp(MakeBmp(spec));
+  BmpLayout layout = Drawn(8, {0x000000, 0xFFFFFF}, {{1, 1}, {0, 0}});
+  const auto up = DecodeBmp(MakeBmp(layout));
+  layout.top_down = true;
+  const auto down = DecodeBmp(MakeBmp(layout));
   ASSERT_TRUE(up && down);
   EXPECT_EQ(down->packed.header.height, 2);
   EXPECT_EQ(down->packed.pixels, up->packed.pixels);
@@ -123,7 +123,7 @@ TEST(BmpReader, TopDownRowsBecomeBottomUp) {
 }
 
 TEST(BmpReader, RejectsBrokenFiles) {
-  const BmpSpec good = Drawn(8, {0, 0xFFFFFF}, {{0, 1, 1}, {1, 0, 0}});
+  const BmpLayout good = Drawn(8, {0, 0xFFFFFF}, {{0, 1, 1}, {1, 0, 0}});
   const Bytes file = MakeBmp(good);
   ASSERT_TRUE(DecodeBmp(file));
   auto patched = [&](std::size_t at, std::uint32_t value) {
@@ -136,9 +136,9 @@ TEST(BmpReader, RejectsBrokenFiles) {
   };
   Bytes no_bm = file;
   no_bm[1] = 'A';
-  BmpSpec rle24 = Drawn(24, {}, {{1}});
+  BmpLayout rle24 = Drawn(24, {}, {{1}});
   rle24.compression = 1;
-  BmpSpec rle_top_down = good;
+  BmpLayout rle_top_down = good;
   rle_top_down.compression = 1;
   rle_top_down.top_down = true;
   const std::pair<const char*, Bytes> cases[] = {
@@ -163,14 +163,14 @@ TEST(BmpReader, RejectsBrokenFiles) {
 
 // A run-length picture of 6 x 4 pixels from its encoded bytes (bottom row first).
 Bytes RunLengthBmp(int bits, const Bytes& data) {
-  BmpSpec spec;
-  spec.width = 6;
-  spec.height = 0;  // the rows are the encoded data
-  spec.bit_count = bits;
-  spec.compression = bits == 8 ? 1 : 2;
-  spec.colors_used = 16;
-  for (std::uint32_t i = 0; i < 16; ++i) spec.table.push_back(i * 0x111111);
-  Bytes file = MakeBmp(spec);
+  BmpLayout layout;
+  layout.width = 6;
+  layout.height = 0;  // the rows are the encoded data
+  layout.bit_count = bits;
+  layout.compression = bits == 8 ? 1 : 2;
+  layout.colors_used = 16;
+  for (std::uint32_t i = 0; i < 16; ++i) layout.table.push_back(i * 0x111111);
+  Bytes file = MakeBmp(layout);
   file[22] = 4;  // the height field
   file.insert(file.end(), data.begin(), data.end());
   return file;
@@ -215,8 +215,8 @@ TEST(BmpReader, RunLengthPictures) {
 
 TEST(BmpReader, LongerInformationHeadersAreSkipped) {
   // A version 5 header (124 bytes) with bit-field masks inside it.
-  BmpSpec spec = Drawn(32, {}, {{0x00AABBCC}});
-  Bytes file = MakeBmp(spec);
+  BmpLayout layout = Drawn(32, {}, {{0x00AABBCC}});
+  Bytes file = MakeBmp(layout);
   Bytes longer(file.begin(), file.begin() + 14 + 40);
   longer[14] = 124;
   longer[14 + 16] = 3;  // bit fields

@@ -26,13 +26,13 @@ TEST_F(PictureFileTest, LoadsGifOrBmpWhateverTheName) {
   Bytes gif = testing::GifHeader(2, 2, 1, testing::RgbTable(2));
   testing::AppendImage(gif, 2, 2, {0, 1, 1, 0}, 2);
   gif.push_back(0x3B);
-  testing::BmpSpec spec;
-  spec.width = 1;
-  spec.height = 1;
-  spec.bit_count = 24;
-  spec.rows = {{0x33, 0x22, 0x11}};
+  testing::BmpLayout layout;
+  layout.width = 1;
+  layout.height = 1;
+  layout.bit_count = 24;
+  layout.rows = {{0x33, 0x22, 0x11}};
   const std::string gif_path = Write("skin.bmp", gif);
-  const std::string bmp_path = Write("Skin2.gif", MakeBmp(spec));
+  const std::string bmp_path = Write("Skin2.gif", MakeBmp(layout));
 
   const auto from_gif = LoadPictureFile(gif_path);
   ASSERT_TRUE(from_gif);

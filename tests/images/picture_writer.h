@@ -97,7 +97,7 @@ inline void AppendImage(Bytes& out, int width, int height, const std::vector<int
 // A BMP file: `rows` are the pixel rows top to bottom, already packed to the
 // bit count (without padding); they are written bottom-up (or top-down with a
 // negative height) and padded.
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int height = 0;
   int bit_count = 8;
@@ -109,29 +109,29 @@ struct BmpSpec {
   bool top_down = false;
 };
 
-inline Bytes MakeBmp(const BmpSpec& spec) {
-  const std::size_t stride = (static_cast<std::size_t>(spec.width) * spec.bit_count + 31) / 32 * 4;
+inline Bytes MakeBmp(const BmpLayout& layout) {
+  const std::size_t stride = (static_cast<std::size_t>(layout.width) * layout.bit_count + 31) / 32 * 4;
   Bytes body;
   Put32(body, 40);
-  Put32(body, static_cast<std::uint32_t>(spec.width));
-  Put32(body, static_cast<std::uint32_t>(spec.top_down ? -spec.height : spec.height));
+  Put32(body, static_cast<std::uint32_t>(layout.width));
+  Put32(body, static_cast<std::uint32_t>(layout.top_down ? -layout.height : layout.height));
   Put16(body, 1);
-  Put16(body, static_cast<unsigned>(spec.bit_count));
-  Put32(body, spec.compression);
-  Put32(body, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(spec.height)));
+  Put16(body, static_cast<unsigned>(layout.bit_count));
+  Put32(body, layout.compression);
+  Put32(body, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(layout.height)));
   Put32(body, 2835);
   Put32(body, 2835);
-  Put32(body, spec.colors_used);
+  Put32(body, layout.colors_used);
   Put32(body, 0);
-  for (const std::uint32_t m : spec.masks) Put32(body, m);
-  for (const std::uint32_t c : spec.table) {
+  for (const std::uint32_t m : layout.masks) Put32(body, m);
+  for (const std::uint32_t c : layout.table) {
     body.push_back(static_cast<std::uint8_t>(c));
     body.push_back(static_cast<std::uint8_t>(c >> 8));
     body.push_back(static_cast<std::uint8_t>(c >> 16));
     body.push_back(0);
   }
-  for (int i = 0; i < spec.height; ++i) {
-    const Bytes& row = spec.rows[static_cast<std::size_t>(spec.top_down ? i : spec.height - 1 - i)];
+  for (int i = 0; i < layout.height; ++i) {
+    const Bytes& row = layout.rows[static_cast<std::size_t>(layout.top_down ? i : layout.height - 1 - i)];
     Bytes padded = row;
     padded.resize(stride, 0);
     body.insert(body.end(), padded.begin(), padded.end());
@@ -139,7 +139,7 @@ inline Bytes MakeBmp(const BmpSpec& spec) {
   Bytes out = {'B', 'M'};
   Put32(out, static_cast<std::uint32_t>(14 + body.size()));
   Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(14 + 40 + spec.masks.size() * 4 + spec.table.size() * 4));
+  Put32(out, static_cast<std::uint32_t>(14 + 40 + layout.masks.size() * 4 + layout.table.size() * 4));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
