@@ -51,17 +51,25 @@ std::optional<Ppm> ReadPpm(const std::string& path) {
   return ppm;
 }
 
+// A picture of many colours that change from pixel to pixel, made from three
+// arithmetic channel patterns, so that it is the same on every run.
+std::string ColourField(int width, int height) {
+  const std::string size = "-size " + std::to_string(width) + "x" + std::to_string(height) + " xc: -fx ";
+  return "\\( " + size + "\"(i*i+j*7)%251/250\" \\) \\( " + size + "\"(i*13+j*j)%241/240\" \\) \\( " + size +
+         "\"(i*j+i*5)%239/238\" \\) -combine";
+}
+
 // Draws each picture with the tool into `extension` files and compares what
 // `read` makes of them with the tool's own PPM.
-void Compare(const std::vector<std::pair<const char*, const char*>>& pictures, const std::string& extension,
+void Compare(const std::vector<std::pair<std::string, std::string>>& pictures, const std::string& extension,
              std::optional<Picture> (*read)(std::string_view)) {
   const testing_support::TempFolder folder("magick");
   const fs::path& root = folder.path();
   for (const auto& [name, drawing] : pictures) {
     SCOPED_TRACE(name);
-    const std::string file = (root / (std::string(name) + ".pic")).string();
-    const std::string ppm = (root / (std::string(name) + ".ppm")).string();
-    ASSERT_TRUE(RunTool("convert " + std::string(drawing) + " '" + extension + ":" + file + "'"));
+    const std::string file = (root / (name + ".pic")).string();
+    const std::string ppm = (root / (name + ".ppm")).string();
+    ASSERT_TRUE(RunTool("convert " + drawing + " '" + extension + ":" + file + "'"));
     ASSERT_TRUE(RunTool("convert '" + file + "[0]' -depth 8 'ppm:" + ppm + "'"));
 
     const std::optional<Picture> picture = read(file);
@@ -90,10 +98,10 @@ TEST(PictureAgainstImageMagick, Gif) {
   if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
   Compare({
       {"gradient", "-size 64x48 gradient:red-blue -colors 16"},
-      {"plasma", "-seed 7 -size 97x61 plasma:fractal -colors 200"},
-      {"interlaced", "-seed 3 -size 80x53 plasma:fractal -colors 64 -interlace GIF"},
+      {"colour field", ColourField(97, 61) + " -colors 200"},
+      {"interlaced", ColourField(80, 53) + " -colors 64 -interlace GIF"},
       {"drawing", "-size 120x90 xc:white -fill black -draw \"circle 60,45 60,5\" -colors 2"},
-      {"noise", "-seed 5 -size 150x100 xc:gray +noise Random -colors 256"},
+      {"dense colours", ColourField(150, 100) + " -colors 256"},
       {"three colours", "-size 33x17 xc:red -fill blue -draw \"rectangle 3,3 20,12\" "
                         "-fill lime -draw \"rectangle 10,8 30,16\""},
   }, "gif", &ReadGifFile);
@@ -103,13 +111,13 @@ TEST(PictureAgainstImageMagick, Bmp) {
   if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
   Compare({
       {"mono", "-size 37x11 xc:white -fill black -draw \"line 0,0 36,10\" -monochrome"},
-      {"16 colours", "-seed 4 -size 29x13 plasma:fractal -colors 16 -type Palette"},
-      {"256 colours", "-seed 9 -size 41x23 plasma:fractal -colors 200 -type Palette"},
-      {"true colour", "-seed 1 -size 23x9 plasma:fractal -type TrueColor"},
+      {"16 colours", ColourField(29, 13) + " -colors 16 -type Palette"},
+      {"256 colours", ColourField(41, 23) + " -colors 200 -type Palette"},
+      {"true colour", ColourField(23, 9) + " -type TrueColor"},
   }, "bmp3", &ReadBmpFile);
   Compare({
       {"5-6-5 bit fields", "-size 13x7 gradient:lime-blue -define bmp:subtype=RGB565"},
-      {"version 5 true colour", "-seed 2 -size 17x5 plasma:fractal -type TrueColor"},
+      {"version 5 true colour", ColourField(17, 5) + " -type TrueColor"},
   }, "bmp", &ReadBmpFile);
 }
 
