@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/byte_order.h"
-#include "base/path_service.h"
 
 namespace zephyra::images {
 namespace {
@@ -173,12 +172,6 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
   }
   picture.bitmap = MakeDeviceBitmap(dib);
   return picture;
-}
-
-std::optional<Picture> ReadBmpFile(std::string_view path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeBmp(*bytes);
 }
 
 }  // namespace zephyra::images

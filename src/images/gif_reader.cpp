@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/byte_order.h"
-#include "base/path_service.h"
 
 namespace zephyra::images {
 namespace {
@@ -288,12 +287,6 @@ std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
   picture->palette = CreateDibPalette(picture->packed);
   picture->bitmap = MakeDeviceBitmap(picture->packed);
   return picture;
-}
-
-std::optional<Picture> ReadGifFile(std::string_view path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeGif(*bytes);
 }
 
 }  // namespace zephyra::images
