@@ -1,9 +1,7 @@
-// The texts are written here in UTF-8 and handed out in Windows-1252, the
-// program's internal character set.
-
 #include "string_table.h"
 
-#include <map>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/cp1252.h"
@@ -12,52 +10,51 @@ namespace zephyra {
 namespace {
 
 struct Entry {
-  int id;
-  std::string_view text;
+  StringId id;
+  std::string_view utf8;
 };
 
-constexpr Entry kStrings[] = {
-    // WML compiler
-    {25000, "Fehler in Zeile %d: %s"},
-    {25001, "XML Verarbeitungsbefehl erwartet!"},
-    {25002, "Document Type Definition (DTD) erwartet!"},
-    {25003, "WML-tag erwartet!"},
-    {25004, "Doppelter WML-tag!"},
-    {25005, "Unbekannter WML-tag %s!"},
-    {25006, "Abschliessenden WML-tag für tag %s nicht gefunden!"},
-    {25007, "Ungültiger WML-tag %s innerhalb des %s tags!"},
-    {25008, "Ubekanntes Attribut %s!"},
-    {25009, "Ungültiges Attribut %s für WML-tag %s!"},
-    {25010, "%c erwartet!"},
-    {25011, "Wiederholtes Attribut %s!"},
-    {25012, "Ungültiger Wert %s für Attribut %s!"},
-    {25013, "Wiederholter WML-tag %s innerhalb des %s tags!"},
-    {25014, "WML-tag %s darf tag %s nicht voranstehen!"},
-    {25015, "WML-tag %s erwartet innerhalb von tag  %s!"},
-    {25016, "Attribut %s für WML-tag %s erwartet!"},
-    {25017, "Ungültige Escape Sequenz %s!"},
-    {25018, "Nicht erlaubter Variablen Name %s!"},
-    {25020, "Fehler!"},
-    // WBMP conversion
-    {25021, "Datei %s kan nicht geöffnet werden!"},
-    {25022, "%s ist keine monochrome Bitmap Datei!"},
+constexpr Entry kEntries[] = {
+#define ZEPHYRA_STRING_ENTRY(name, number, text) {StringId::name, text},
+    ZEPHYRA_STRING_TABLE(ZEPHYRA_STRING_ENTRY)
+#undef ZEPHYRA_STRING_ENTRY
 };
 
-const std::map<int, std::string>& Table() {
-  static const std::map<int, std::string> table = [] {
-    std::map<int, std::string> converted;
-    for (const Entry& entry : kStrings) converted.emplace(entry.id, Utf8ToCp1252(entry.text));
-    return converted;
-  }();
-  return table;
+constexpr bool InNumberOrder() {
+  for (std::size_t i = 1; i < std::size(kEntries); ++i) {
+    if (static_cast<int>(kEntries[i - 1].id) >= static_cast<int>(kEntries[i].id)) return false;
+  }
+  return true;
+}
+static_assert(InNumberOrder(), "messages must be listed once each, in number order");
+
+constexpr std::array<StringId, std::size(kEntries)> kIds = [] {
+  std::array<StringId, std::size(kEntries)> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kEntries[i].id;
+  return ids;
+}();
+
+const Entry* Find(int number) {
+  const auto it = std::lower_bound(std::begin(kEntries), std::end(kEntries), number,
+                                   [](const Entry& e, int n) { return static_cast<int>(e.id) < n; });
+  return it != std::end(kEntries) && static_cast<int>(it->id) == number ? &*it : nullptr;
 }
 
 }  // namespace
 
-std::string_view LoadString(int id) {
-  const auto& table = Table();
-  const auto it = table.find(id);
-  return it == table.end() ? std::string_view() : std::string_view(it->second);
+std::span<const StringId> AllStringIds() { return kIds; }
+
+std::string_view LoadString(StringId id) {
+  // Converted once; the table lives as long as the program.
+  static const std::array<std::string, std::size(kEntries)> converted = [] {
+    std::array<std::string, std::size(kEntries)> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Utf8ToCp1252(kEntries[i].utf8);
+    return texts;
+  }();
+  const Entry* entry = Find(static_cast<int>(id));
+  return converted[static_cast<std::size_t>(entry - kEntries)];
 }
+
+bool HasString(int number) { return Find(number) != nullptr; }
 
 }  // namespace zephyra

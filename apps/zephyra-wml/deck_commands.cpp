@@ -1,9 +1,11 @@
 #include "deck_commands.h"
 
-#include "wml/binary_reader.h"
-#include "wml/compiler.h"
-#include "wml/deck_printer.h"
-#include "wml/environment_services.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/binary/binary_writer.h"
+#include "wml/source/compiler.h"
+#include "wml/binary/deck_printer.h"
+#include "wml/environment/environment_services.h"
+#include "wml/browser/url.h"
 
 namespace zephyra::cli {
 namespace {
@@ -19,7 +21,8 @@ int CompileFile(const std::string& path, std::string* binary) {
   env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
   wml::WmlCompiler compiler(env);
   int line = 0;
-  if (compiler.CompileDeck(*source, line, binary)) return kExitOk;
+  const bool ok = binary ? CompileToBinary(compiler, *source, line, *binary) : compiler.CompileDeck(*source, line);
+  if (ok) return kExitOk;
   PrintLine(stdout, message);
   return kExitFailed;
 }
@@ -50,7 +53,7 @@ int RunDecode(const Args& args) {
   wml::DeckNodeList nodes;
   std::string table;
   if (!wml::ReadBinaryDeck(nodes, table, *bytes,
-                           location == parsed->options.end() ? std::string_view() : location->second)) {
+                           wml::BaseLocation(location == parsed->options.end() ? std::string_view() : location->second))) {
     std::fprintf(stderr, "zephyra-wml decode: %s is not binary WML this phone can read\n",
                  parsed->positional[0].c_str());
     return kExitFailed;

@@ -9,9 +9,8 @@
 #include "base/cp1252.h"
 #include "base/text_format.h"
 #include "string_table.h"
-#include "wml/bmp_to_wbmp.h"
-#include "wml/messages.h"
-#include "wml/wbmp.h"
+#include "images/bmp_to_wbmp.h"
+#include "images/wbmp.h"
 
 namespace zephyra::cli {
 namespace {
@@ -26,7 +25,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 
 // Prints message `id` about the file at `path` on standard error. The message
 // becomes UTF-8 before the path goes in, so the path is printed as given.
-void PrintFileMessage(int id, const std::string& path) {
+void PrintFileMessage(StringId id, const std::string& path) {
   const FormatArg args[] = {std::string_view(path)};
   const std::string text = FormatText(Cp1252ToUtf8(LoadString(id)), args);
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -36,10 +35,10 @@ void PrintFileMessage(int id, const std::string& path) {
 // A binary PBM of the picture. PBM takes 1 as black while WBMP takes 0 as
 // black (the phones show a 0 bit dark), so every bit is inverted; the bits
 // behind the last column of a row are written as 0.
-std::string ToPbm(const wml::MonoBitmap& bitmap) {
+std::string ToPbm(const images::MonoBitmap& bitmap) {
   std::string pbm = "P4\n" + std::to_string(bitmap.width) + " " + std::to_string(bitmap.height) + "\n";
   const std::size_t row_length = (static_cast<std::size_t>(bitmap.width) + 7) / 8;
-  const std::size_t stride = wml::MonoBitmap::RowBytes(bitmap.width);
+  const std::size_t stride = images::MonoBitmap::RowBytes(bitmap.width);
   const int tail_bits = bitmap.width % 8;
   const auto last_mask = static_cast<std::uint8_t>(tail_bits == 0 ? 0xFF : 0xFF << (8 - tail_bits));
   pbm.reserve(pbm.size() + row_length * static_cast<std::size_t>(bitmap.height));
@@ -60,14 +59,14 @@ int RunBmpToWbmp(const Args& args) {
   if (!parsed) return kExitUsage;
   const std::string& path = parsed->positional[0];
   std::vector<std::uint8_t> wbmp;
-  switch (wml::BmpToWbmp(path, wbmp)) {
-    case wml::BmpToWbmpResult::kOk:
+  switch (images::BmpToWbmp(path, wbmp)) {
+    case images::BmpToWbmpResult::kOk:
       break;
-    case wml::BmpToWbmpResult::kCannotOpen:
-      PrintFileMessage(wml::message::kCannotOpenFile, path);
+    case images::BmpToWbmpResult::kCannotOpen:
+      PrintFileMessage(StringId::kCannotOpenFile, path);
       return kExitFailed;
-    case wml::BmpToWbmpResult::kNotMonochromeBmp:
-      PrintFileMessage(wml::message::kNotMonochromeBitmap, path);
+    case images::BmpToWbmpResult::kNotMonochromeBmp:
+      PrintFileMessage(StringId::kNotMonochromeBitmap, path);
       return kExitFailed;
   }
   return WriteOutput(parsed->options.at("-o"), AsText(wbmp)) ? kExitOk : kExitFailed;
@@ -79,7 +78,7 @@ int RunWbmpToPbm(const Args& args) {
   const std::string& path = parsed->positional[0];
   const auto bytes = ReadInput(path);
   if (!bytes) return kExitFailed;
-  const auto bitmap = wml::ReadWbmp(AsBytes(*bytes));
+  const auto bitmap = images::ReadWbmp(AsBytes(*bytes));
   if (!bitmap) {
     std::fprintf(stderr, "zephyra-wml: %s is not a WBMP picture of type 0 (or is cut short)\n", path.c_str());
     return kExitFailed;

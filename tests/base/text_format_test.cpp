@@ -31,8 +31,18 @@ TEST(Cp1252, RoundTripsEveryByte) {
 }
 
 TEST(StringTable, TextsAreWindows1252) {
-  EXPECT_EQ(LoadString(25006), "Abschliessenden WML-tag f\xFCr tag %s nicht gefunden!");
-  EXPECT_EQ(LoadString(1), "");
+  EXPECT_EQ(LoadString(StringId::kUnclosedTag), "Abschliessenden WML-tag f\xFCr tag %s nicht gefunden!");
+  EXPECT_EQ(static_cast<int>(StringId::kUnclosedTag), 25006);
+}
+
+// Every message the code can name has a text, and only those numbers are known.
+TEST(StringTable, EveryMessageHasItsText) {
+  ASSERT_FALSE(AllStringIds().empty());
+  for (const StringId id : AllStringIds()) {
+    EXPECT_FALSE(LoadString(id).empty()) << static_cast<int>(id);
+    EXPECT_TRUE(HasString(static_cast<int>(id)));
+  }
+  for (int number : {0, 1, 24999, 25019, 25023}) EXPECT_FALSE(HasString(number)) << number;
 }
 
 }  // namespace

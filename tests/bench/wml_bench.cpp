@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "wml/binary_reader.h"
-#include "wml/compiler.h"
-#include "wml/environment_services.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/binary/binary_writer.h"
+#include "wml/source/compiler.h"
+#include "wml/environment/environment_services.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void BM_CompileDeck(benchmark::State& state) {
   for (auto _ : state) {
     int line = 0;
     std::string binary;
-    if (!compiler.CompileDeck(deck, line, &binary)) state.SkipWithError("generated deck did not compile");
+    if (!CompileToBinary(compiler, deck, line, binary)) state.SkipWithError("generated deck did not compile");
     benchmark::DoNotOptimize(binary.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(deck.size()));
@@ -71,7 +72,7 @@ void BM_DecodeDeck(benchmark::State& state) {
   zephyra::wml::WmlCompiler compiler(env);
   int line = 0;
   std::string binary;
-  compiler.CompileDeck(deck, line, &binary);
+  CompileToBinary(compiler, deck, line, binary);
   for (auto _ : state) {
     zephyra::wml::DeckNodeList nodes;
     std::string table;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "wml/binary_reader.h"
+#include "wml/binary/binary_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string kHeld{'\x01', '\x04', '\x6A', '\x00', '\x3F'};
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!zephyra::wml::ReadBinaryDeck(nodes, table, kHeld, "held")) __builtin_trap();
   const std::size_t held = nodes.size();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (!zephyra::wml::ReadBinaryDeck(nodes, table, bytes, "http://host/dir/deck.wml")) {
+  if (!zephyra::wml::ReadBinaryDeck(nodes, table, bytes, "http://host/dir")) {
     if (nodes.size() != held || nodes.last()->next() != nullptr) __builtin_trap();
   }
   return 0;

@@ -6,19 +6,19 @@
 #include <span>
 #include <vector>
 
-#include "wml/bmp_to_wbmp.h"
-#include "wml/wbmp.h"
+#include "images/bmp_to_wbmp.h"
+#include "images/wbmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using zephyra::wml::BmpToWbmpResult;
+  using zephyra::images::BmpToWbmpResult;
   std::vector<std::uint8_t> wbmp;
-  const BmpToWbmpResult result = zephyra::wml::BmpBytesToWbmp(std::span<const std::uint8_t>(data, size), wbmp);
+  const BmpToWbmpResult result = zephyra::images::BmpBytesToWbmp(std::span<const std::uint8_t>(data, size), wbmp);
   if (result == BmpToWbmpResult::kNotMonochromeBmp) {
     if (!wbmp.empty()) __builtin_trap();
     return 0;
   }
   if (result != BmpToWbmpResult::kOk || wbmp.size() > size) __builtin_trap();
-  const auto bitmap = zephyra::wml::ReadWbmp(wbmp);
+  const auto bitmap = zephyra::images::ReadWbmp(wbmp);
   if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) __builtin_trap();
   return 0;
 }

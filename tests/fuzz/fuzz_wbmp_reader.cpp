@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <span>
 
-#include "wml/wbmp.h"
+#include "images/wbmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto bitmap = zephyra::wml::ReadWbmp(std::span<const std::uint8_t>(data, size));
+  const auto bitmap = zephyra::images::ReadWbmp(std::span<const std::uint8_t>(data, size));
   if (!bitmap) return 0;
   if (bitmap->width < 0 || bitmap->height < 0) __builtin_trap();
-  const std::size_t row = zephyra::wml::MonoBitmap::RowBytes(bitmap->width);
+  const std::size_t row = zephyra::images::MonoBitmap::RowBytes(bitmap->width);
   if (bitmap->bits.size() != row * static_cast<std::size_t>(bitmap->height)) __builtin_trap();
   // Every bitmap row needs its own bytes in the input (at most one padding byte more).
   if (row != 0 && bitmap->bits.size() > 2 * size) __builtin_trap();

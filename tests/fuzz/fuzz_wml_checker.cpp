@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "wml/binary_reader.h"
-#include "wml/compiler.h"
-#include "wml/environment_services.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/binary/binary_writer.h"
+#include "wml/source/compiler.h"
+#include "wml/environment/environment_services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zephyra::EnvironmentServices env;
@@ -18,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int line = 0;
   const std::string_view source(reinterpret_cast<const char*>(data), size);
   std::string binary;
-  if (!compiler.CompileDeck(source, line, &binary)) {
+  if (!CompileToBinary(compiler, source, line, binary)) {
     if (line < 1) __builtin_trap();
     return 0;
   }
   zephyra::wml::DeckNodeList nodes;
   std::string table;
-  if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "deck.wml")) __builtin_trap();
+  if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "")) __builtin_trap();
   if (nodes.first()->code != zephyra::wml::element::kWml) __builtin_trap();
   return 0;
 }

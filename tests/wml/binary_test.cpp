@@ -3,12 +3,13 @@
 #include <string>
 
 #include "base/cp1252.h"
-#include "wml/binary_reader.h"
-#include "wml/binary_tokens.h"
-#include "wml/compiler.h"
-#include "wml/deck_printer.h"
-#include "wml/environment_services.h"
-#include "wml/url.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/binary/binary_writer.h"
+#include "wml/binary/binary_tokens.h"
+#include "wml/source/compiler.h"
+#include "wml/binary/deck_printer.h"
+#include "wml/environment/environment_services.h"
+#include "wml/browser/url.h"
 
 namespace zephyra::wml {
 namespace {
@@ -25,7 +26,7 @@ std::string Compile(std::string_view source) {
   WmlCompiler compiler(env);
   int line = 0;
   std::string binary;
-  EXPECT_TRUE(compiler.CompileDeck(source, line, &binary)) << source << env.ParseErrorText().value_or("");
+  EXPECT_TRUE(CompileToBinary(compiler, source, line, binary)) << source << env.ParseErrorText().value_or("");
   return binary;
 }
 
@@ -39,7 +40,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 std::string Decode(std::string_view binary, std::string_view location = "") {
   DeckNodeList nodes;
   std::string table;
-  if (!ReadBinaryDeck(nodes, table, binary, location)) return "(refused)";
+  if (!ReadBinaryDeck(nodes, table, binary, BaseLocation(location))) return "(refused)";
   return Cp1252ToUtf8(FormatDeckNodes(nodes));
 }
 
@@ -197,7 +198,7 @@ TEST(BinaryReader, RefusesBadInputAndKeepsWhatWasThere) {
 TEST(BinaryReader, AppendsDecksAndReadsForeignTokens) {
   DeckNodeList nodes;
   std::string table;
-  ASSERT_TRUE(ReadBinaryDeck(nodes, table, Compile(InP("one")), "http://h/a.wml"));
+  ASSERT_TRUE(ReadBinaryDeck(nodes, table, Compile(InP("one")), BaseLocation("http://h/a.wml")));
   const DeckNode* first_deck_end = nodes.last();
   // A deck as a server may send it: string table with a name, 0x80 and 0x40 references,
   // prefix rows and value tokens; an END below the deck's depth ends the read.

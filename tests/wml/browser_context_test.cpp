@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "wml/browser_context.h"
-#include "wml/deck_document.h"
-#include "wml/engine_host.h"
-#include "wml/environment_services.h"
-#include "wml/error_decks.h"
+#include "wml/browser/browser_context.h"
+#include "wml/browser/deck_document.h"
+#include "wml/browser/engine_host.h"
+#include "wml/environment/environment_services.h"
+#include "wml/browser/error_decks.h"
 
 namespace zephyra::wml {
 namespace {

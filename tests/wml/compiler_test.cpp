@@ -1,11 +1,11 @@
-#include "wml/compiler.h"
+#include "wml/source/compiler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/cp1252.h"
-#include "wml/environment_services.h"
+#include "wml/environment/environment_services.h"
 
 namespace zephyra::wml {
 namespace {

@@ -1,4 +1,4 @@
-#include "wml/format_mask.h"
+#include "wml/source/format_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wml/variables.h"
+#include "wml/source/variables.h"
 
 #include <gtest/gtest.h>
 

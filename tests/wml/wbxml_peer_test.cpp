@@ -8,10 +8,11 @@
 #include <regex>
 #include <string>
 
-#include "wml/binary_reader.h"
-#include "wml/binary_tokens.h"
-#include "wml/compiler.h"
-#include "wml/environment_services.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/binary/binary_writer.h"
+#include "wml/binary/binary_tokens.h"
+#include "wml/source/compiler.h"
+#include "wml/environment/environment_services.h"
 
 namespace zephyra::wml {
 namespace {
@@ -127,7 +128,7 @@ TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
     WmlCompiler compiler(env);
     int line = 0;
     std::string binary;
-    ASSERT_TRUE(compiler.CompileDeck(deck, line, &binary)) << env.ParseErrorText().value_or("");
+    ASSERT_TRUE(CompileToBinary(compiler, deck, line, binary)) << env.ParseErrorText().value_or("");
     ASSERT_LT(static_cast<unsigned char>(binary[3]), 128) << "string table must stay plain WBXML";
     const std::string path = TempPath("ours" + std::to_string(index++) + ".wmlc");
     WriteFile(path, binary);

@@ -1,9 +1,9 @@
-#include "wml/wml_text.h"
+#include "wml/source/wml_text.h"
 
 #include <gtest/gtest.h>
 
 #include "base/cp1252.h"
-#include "wml/environment_services.h"
+#include "wml/environment/environment_services.h"
 
 namespace zephyra::wml {
 namespace {

@@ -1,0 +1,47 @@
+// Checks WML 1.1 source against the element, attribute and content rules and,
+// for a valid deck, hands out its element records (the binary writer's input).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wml/source/source_element.h"
+
+namespace zephyra {
+class EnvironmentServices;
+}
+
+namespace zephyra::wml {
+
+class WmlCompiler {
+ public:
+  explicit WmlCompiler(EnvironmentServices& env);
+
+  // Checks `source`. On failure the parse error text names the first
+  // violation; when the error report mode is 1, `line` receives its line and
+  // the message "Fehler in Zeile N: ..." is shown through the environment.
+  // With `records`, a valid deck's element records replace its content, in
+  // document order.
+  bool CompileDeck(std::string_view source, int& line, std::vector<SourceElement>* records = nullptr);
+
+ private:
+  enum class Step { kContinue, kStop, kFail };
+
+  bool Parse(std::string_view source);
+  Step HandleTag(const std::string& tag);
+  Step HandleText(const std::string& text);
+  Step Start(ElementCode code, std::string_view attribute_text, std::string text);
+  Step Close(ElementCode code);
+  bool ReadAttributes(SourceElement& element, std::string_view text);
+  bool CheckValues(SourceElement& element);
+  void ReportFailure(int& line);
+
+  EnvironmentServices& env_;
+  int line_ = 1;
+  int depth_ = -1;
+  std::vector<SourceElement> records_;  // document order
+  std::vector<std::size_t> open_;       // records of the open elements, root first
+};
+
+}  // namespace zephyra::wml

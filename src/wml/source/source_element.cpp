@@ -1,0 +1,183 @@
+#include "wml/source/source_element.h"
+
+#include <initializer_list>
+
+#include "wml/environment/environment_services.h"
+#include "string_table.h"
+
+namespace zephyra::wml {
+namespace {
+
+using enum StringId;
+
+// Each required attribute in turn; the first missing one is reported.
+bool Require(const SourceElement& element, std::initializer_list<AttributeCode> required,
+             EnvironmentServices& env) {
+  for (AttributeCode code : required) {
+    if (!element.HasAttribute(code)) {
+      env.SetParseError(kMissingAttribute, {AttributeName(code), ElementName(element.code)});
+      return false;
+    }
+  }
+  return true;
+}
+
+// An attribute that, when present, must satisfy `valid`.
+template <typename Valid>
+bool CheckIfPresent(const SourceElement& element, AttributeCode code, Valid valid,
+                    EnvironmentServices& env) {
+  const std::string* value = element.Attribute(code);
+  if (!value || valid(*value)) return true;
+  env.SetParseError(kBadValue, {*value, AttributeName(code)});
+  return false;
+}
+
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> allowed) {
+  for (std::string_view candidate : allowed)
+    if (value == candidate) return true;
+  return false;
+}
+
+bool NameValue(const std::string& value) { return IsNameValue(value); }
+
+bool AtLeastOneChild(const SourceElement& element, std::string_view expected, EnvironmentServices& env,
+                     int& line) {
+  if (!element.children.empty()) return true;
+  env.SetParseError(kMissingChild, {expected, ElementName(element.code)});
+  line = element.line;
+  return false;
+}
+
+bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+  bool head = false, templ = false, card = false;
+  for (const ChildEntry& child : element.children) {
+    auto fail = [&](StringId id, std::string_view first, std::string_view second) {
+      env.SetParseError(id, {first, second});
+      line = child.line;
+      return false;
+    };
+    if (child.code == element::kHead) {
+      if (head) return fail(kRepeatedChild, "head", "wml");
+      if (templ) return fail(kChildOrder, "template", "head");
+      if (card) return fail(kChildOrder, "card", "head");
+      head = true;
+    } else if (child.code == element::kTemplate) {
+      if (templ) return fail(kRepeatedChild, "template", "wml");
+      if (card) return fail(kChildOrder, "card", "template");
+      templ = true;
+    } else if (child.code == element::kCard) {
+      card = true;
+    }
+  }
+  if (card) return true;
+  env.SetParseError(kMissingChild, {"card", "wml"});
+  line = element.line;
+  return false;
+}
+
+bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+  bool timer = false, body = false;
+  for (const ChildEntry& child : element.children) {
+    auto fail = [&](StringId id, std::string_view first, std::string_view second) {
+      env.SetParseError(id, {first, second});
+      line = child.line;
+      return false;
+    };
+    if (child.code == element::kOnevent) {
+      if (timer) return fail(kChildOrder, "timer", "onevent");
+      if (body) return fail(kChildOrder, "do or p", "onevent");
+    } else if (child.code == element::kTimer) {
+      if (body) return fail(kChildOrder, "do or p", "timer");
+      if (timer) return fail(kRepeatedChild, "timer", "card");
+      timer = true;
+    } else if (child.code == element::kDo || child.code == element::kP) {
+      body = true;
+    }
+  }
+  return true;
+}
+
+// `do` and `onevent` hold exactly one task; a second one fails without a message.
+bool CheckSingleTask(const SourceElement& element, EnvironmentServices& env, int& line) {
+  if (element.children.empty()) {
+    env.SetParseError(kMissingChild, {"go, prev, noop or refresh", ElementName(element.code)});
+    line = element.line;
+    return false;
+  }
+  if (element.children.size() > 1) {
+    line = element.children[1].line;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string* SourceElement::Attribute(AttributeCode attribute) const {
+  for (const SourceAttribute& entry : attributes)
+    if (entry.code == attribute) return &entry.value;
+  return nullptr;
+}
+
+bool CheckAttributes(const SourceElement& element, EnvironmentServices& env) {
+  using namespace attribute;
+  switch (element.code) {
+    case element::kA:
+    case element::kGo:
+      return Require(element, {kHref}, env);
+    case element::kDo:
+      return Require(element, {kType}, env) && CheckIfPresent(element, kName, NameValue, env);
+    case element::kImg:
+      return CheckIfPresent(
+                 element, kAlign,
+                 [](const std::string& v) { return OneOf(v, {"top", "middle", "bottom"}); }, env) &&
+             Require(element, {kAlt, kSrc}, env);
+    case element::kInput:
+      return Require(element, {kName}, env) && CheckIfPresent(element, kName, NameValue, env) &&
+             CheckIfPresent(
+                 element, kType, [](const std::string& v) { return OneOf(v, {"text", "password"}); }, env);
+    case element::kMeta:
+      return Require(element, {kContent}, env);
+    case element::kOnevent:
+      return Require(element, {kType}, env);
+    case element::kP:
+      return CheckIfPresent(
+          element, kAlign, [](const std::string& v) { return OneOf(v, {"left", "right", "center"}); }, env);
+    case element::kPostfield:
+    case element::kSetvar:
+      return Require(element, {kName, kValue}, env);
+    case element::kSelect:
+      return CheckIfPresent(element, kName, NameValue, env);
+    case element::kTable:
+      return Require(element, {kColumns}, env);
+    case element::kTimer:
+      return CheckIfPresent(element, kName, NameValue, env) && Require(element, {kValue}, env);
+    default:
+      return true;
+  }
+}
+
+bool CheckContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+  switch (element.code) {
+    case element::kWml:
+      return CheckWmlContent(element, env, line);
+    case element::kCard:
+      return CheckCardContent(element, env, line);
+    case element::kDo:
+    case element::kOnevent:
+      return CheckSingleTask(element, env, line);
+    case element::kHead:
+      return AtLeastOneChild(element, "access or meta", env, line);
+    case element::kSelect:
+    case element::kOptgroup:
+      return AtLeastOneChild(element, "optgroup or option", env, line);
+    case element::kTable:
+      return AtLeastOneChild(element, "tr", env, line);
+    case element::kTr:
+      return AtLeastOneChild(element, "td", env, line);
+    default:
+      return true;
+  }
+}
+
+}  // namespace zephyra::wml

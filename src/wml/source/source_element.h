@@ -1,0 +1,57 @@
+// The compile-time records of a WML deck: one per element or text run, in
+// document order (a parent before its children), with the own checks of the
+// elements that have them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wml/source/wml_tables.h"
+
+namespace zephyra {
+class EnvironmentServices;
+}
+
+namespace zephyra::wml {
+
+struct SourceAttribute {
+  AttributeCode code = 0;
+  std::string value;
+};
+
+struct ChildEntry {
+  ElementCode code = 0;
+  int line = 0;
+};
+
+struct SourceElement {
+  // An element records at most this many children; later ones are not kept.
+  static constexpr std::size_t kMaxChildren = 511;
+  // An element may carry at most this many attributes.
+  static constexpr std::size_t kMaxAttributes = 42;
+
+  ElementCode code = 0;
+  int line = 0;   // compiler line when the start tag was read
+  int depth = 0;  // 0 for the root
+  std::vector<ChildEntry> children;
+  std::vector<SourceAttribute> attributes;
+  std::string text;  // text runs only, entities decoded
+
+  const std::string* Attribute(AttributeCode attribute) const;
+  bool HasAttribute(AttributeCode attribute) const { return Attribute(attribute) != nullptr; }
+  void AddChild(ChildEntry child) {
+    if (children.size() < kMaxChildren) children.push_back(child);
+  }
+};
+
+// The element's own attribute rules (required attributes, restricted values);
+// records its message on failure.
+bool CheckAttributes(const SourceElement& element, EnvironmentServices& env);
+
+// The element's own content rules (child order, required and repeated
+// children). On failure `line` is the offending child's line, or the
+// element's own line when a child is missing.
+bool CheckContent(const SourceElement& element, EnvironmentServices& env, int& line);
+
+}  // namespace zephyra::wml

@@ -1,0 +1,82 @@
+#include "wml/source/tokenizer.h"
+
+#include "wml/source/wml_text.h"
+
+namespace zephyra::wml {
+
+void Tokenizer::Advance() {
+  if (source_[pos_] == '\n') ++line_;
+  ++pos_;
+}
+
+bool Tokenizer::AtComment() const { return source_.substr(pos_, 4) == "<!--"; }
+
+bool Tokenizer::SkipComment() {
+  const auto close = source_.find("-->", pos_ + 4);
+  const auto stop = close == std::string_view::npos ? source_.size() : close + 3;
+  while (pos_ < stop) Advance();
+  return close != std::string_view::npos;
+}
+
+bool Tokenizer::Next(Token& token) {
+  while (!ended_) {
+    while (pos_ < source_.size() && IsWhiteSpace(source_[pos_])) Advance();
+    if (pos_ >= source_.size()) break;
+    if (AtComment()) {
+      if (!SkipComment()) break;
+      continue;
+    }
+    return source_[pos_] == '<' ? ReadTag(token) : ReadText(token);
+  }
+  ended_ = true;
+  return false;
+}
+
+bool Tokenizer::ReadTag(Token& token) {
+  const std::size_t start = pos_;
+  char quote = 0;
+  while (pos_ < source_.size()) {
+    const char c = source_[pos_];
+    Advance();
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      token.is_tag = true;
+      token.text.assign(source_.substr(start, pos_ - start));
+      return true;
+    }
+  }
+  ended_ = true;
+  return false;
+}
+
+bool Tokenizer::ReadText(Token& token) {
+  token.is_tag = false;
+  token.text.clear();
+  bool blank_pending = false;
+  while (pos_ < source_.size()) {
+    const char c = source_[pos_];
+    if (c == '<') {
+      if (AtComment()) {
+        if (!SkipComment()) break;
+        continue;
+      }
+      if (blank_pending) token.text.push_back(' ');
+      return true;
+    }
+    Advance();
+    if (IsWhiteSpace(c)) {
+      blank_pending = true;
+      continue;
+    }
+    if (blank_pending) token.text.push_back(' ');
+    blank_pending = false;
+    token.text.push_back(c);
+  }
+  ended_ = true;
+  return false;
+}
+
+}  // namespace zephyra::wml
