@@ -1,11 +1,9 @@
 #include "cli_support.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "base/cp1252.h"
+#include "base/file_io.h"
 #include "base/path_service.h"
 
 namespace zephyra::cli {
@@ -45,23 +43,16 @@ std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
 }
 
 std::optional<std::string> ReadInput(const std::string& path) {
-  if (auto bytes = ReadWholeFile(path)) return std::string(bytes->begin(), bytes->end());
-  const char* reason = "not a readable file";
-  switch (ProbePath(path)) {
-    case PathState::kMissing: reason = "no such file"; break;
-    case PathState::kFolder: reason = "is a directory"; break;
-    case PathState::kUnreachable: reason = "permission denied or path unreachable"; break;
-    case PathState::kFile: break;
-  }
-  std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), reason);
+  auto bytes = ReadWholeFile(path);
+  if (bytes) return std::string(bytes->begin(), bytes->end());
+  std::fprintf(stderr, "zephyra-wml: cannot read %s: %s\n", path.c_str(), bytes.reason().c_str());
   return std::nullopt;
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out && out.flush()) return true;
-  std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  const Status written = WriteFileSafely(path, bytes);
+  if (written) return true;
+  std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), written.reason().c_str());
   return false;
 }
 

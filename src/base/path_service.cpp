@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "base/text_case.h"
@@ -83,24 +82,6 @@ PathState ProbePath(std::string_view path) {
 bool PathExists(std::string_view path) {
   const PathState state = ProbePath(path);
   return state == PathState::kFile || state == PathState::kFolder;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
-  const std::string resolved = ResolvePath(path);
-  // Only plain files (also behind a link): a pipe would block the open or the
-  // read for good, and a device such as /dev/zero never ends.
-  std::error_code ec;
-  if (!fs::is_regular_file(resolved, ec)) return std::nullopt;
-  std::ifstream in(resolved, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (!in) break;
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace zephyra

@@ -6,11 +6,9 @@
 // reached through these functions.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zephyra {
 
@@ -31,9 +29,5 @@ PathState ProbePath(std::string_view path);
 
 // Whether a file or folder exists at the path.
 bool PathExists(std::string_view path);
-
-// The whole content of a file, or none when it is missing, is no plain file
-// (a folder, a pipe, a device) or cannot be read completely.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path);
 
 }  // namespace zephyra

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/file_io.h"
 #include "base/path_service.h"
 #include "base/text_case.h"
 
@@ -108,7 +109,7 @@ int ProfileInteger(std::string_view text) {
 
 std::optional<std::string> ReadProfileValue(std::string_view section, std::string_view key,
                                             std::string_view file) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file);
+  const auto bytes = ReadWholeFile(file);
   if (!bytes) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   return ProfileDocument(text).Value(section, key);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/file_io.h"
 #include "base/path_service.h"
 #include "base/profile_reader.h"
 #include "base/text_case.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kProductFolder = "zephyra";
 constexpr std::string_view kSettingsFile = "settings.ini";
 
 std::optional<std::string> ReadText(const std::string& file) {
-  std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file);
+  const auto bytes = ReadWholeFile(file);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/path_service.h"
 #include "base/profile_reader.h"
 #include "images/picture_file.h"
@@ -136,7 +137,7 @@ bool LoadDefinition(PhoneDefinition& definition, std::string_view path,
                     const DefinitionLoadOptions& options) {
   if (options.request_in_progress) return false;
   // A file that cannot be read has no keys: the load fails at "Version".
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>());
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path).ToOptional().value_or(std::vector<std::uint8_t>());
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return Load(definition, path, ProfileDocument(text), options);
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/byte_order.h"
-#include "base/path_service.h"
+#include "base/file_io.h"
 #include "images/wbmp.h"
 
 namespace zephyra::images {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/path_service.h"
+#include "base/file_io.h"
 #include "images/bmp_reader.h"
 #include "images/gif_reader.h"
 
@@ -12,7 +12,7 @@ namespace {
 // Every picture file is read whole and handed to a decoder of bytes.
 std::optional<Picture> ReadAndDecode(std::string_view path,
                                      std::optional<Picture> (*decode)(std::span<const std::uint8_t>)) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  const auto bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
   return decode(*bytes);
 }

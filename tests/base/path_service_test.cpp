@@ -1,3 +1,4 @@
+#include "base/file_io.h"
 #include "base/path_service.h"
 
 #include <gtest/gtest.h>

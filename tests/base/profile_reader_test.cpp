@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_io.h"
 #include "base/path_service.h"
 
 namespace zephyra {
@@ -92,7 +93,7 @@ TEST(ProfileReader, ReadsFiles) {
 
 TEST(ProfileReader, OnlyPlainFilesAreRead) {
   // A device or pipe in place of a profile would never end or never answer.
-  EXPECT_EQ(ReadWholeFile("/dev/null"), std::nullopt);
+  EXPECT_FALSE(ReadWholeFile("/dev/null"));
   EXPECT_EQ(ReadProfileValue("s", "k", "/dev/null"), std::nullopt);
 }
 

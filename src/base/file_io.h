@@ -1,0 +1,38 @@
+// Reading and writing whole files of outside data: decks, binary WML,
+// pictures, phone definitions and settings. Every path goes through the path
+// service first (Windows-style names, case-insensitive lookup).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace zephyra {
+
+// No file the program reads whole may be larger than this: decks, binary
+// WML, pictures, definitions and settings are far smaller, and a larger file
+// is refused before anything is read or allocated.
+inline constexpr std::size_t kMaxInputFileSize = std::size_t{256} * 1024 * 1024;
+
+// The whole content of a plain file (also behind a link). Fails, with the
+// reason, when the file is missing, is a folder, a pipe or a device, cannot
+// be read, is larger than `max_size`, or when memory runs out. The file is
+// opened first without blocking and then checked, so a path swapped for a
+// pipe in between never blocks.
+Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size_t max_size = kMaxInputFileSize);
+
+// Writes `bytes` as the file at `path`: first into a scratch file in the same
+// folder, which is renamed into place only when it is complete, so a full
+// disk or a crash leaves an existing file as it was and no partial one. A new
+// file gets the usual permissions, an existing one keeps its own.
+Status WriteFileSafely(std::string_view path, std::string_view bytes);
+
+// Whether both paths name the same existing file (also through links or
+// other spellings).
+bool IsSameFile(std::string_view a, std::string_view b);
+
+}  // namespace zephyra
