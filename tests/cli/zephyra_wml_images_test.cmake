@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-include("${CMAKE_CURRENT_LIST_DIR}/cli_test_support.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../support/run_tool.cmake")
 
 function(expect_same_file actual expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${actual}" "${expected}" RESULT_VARIABLE differ)
@@ -53,3 +53,6 @@ if(NOT code EQUAL 0 OR NOT out MATCHES "bmp2wbmp IN.bmp -o OUT.wbmp" OR NOT out 
    OR NOT out MATCHES "standard error")
   message(FATAL_ERROR "--help: exit ${code}\n${out}")
 endif()
+
+# The scratch folder goes when every case has passed (a failure leaves it to look at).
+file(REMOVE_RECURSE "${WORK}")

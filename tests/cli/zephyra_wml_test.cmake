@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-include("${CMAKE_CURRENT_LIST_DIR}/cli_test_support.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../support/run_tool.cmake")
 
 set(doctype "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n")
 
@@ -51,3 +51,6 @@ expect_run(1 "" decode "${WORK}/junk.wmlc")
 if(NOT last_err MATCHES "junk.wmlc")
   message(FATAL_ERROR "decode gave no clear message: ${last_err}")
 endif()
+
+# The scratch folder goes when every case has passed (a failure leaves it to look at).
+file(REMOVE_RECURSE "${WORK}")

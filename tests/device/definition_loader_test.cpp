@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "images/picture_writer.h"
+#include "support/picture_builder.h"
 #include "support/temp_folder.h"
 
 namespace zephyra::device {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "images/picture_writer.h"
+#include "support/picture_builder.h"
 
 namespace zephyra::images {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "images/bmp_reader.h"
 #include "images/gif_reader.h"
-#include "images/picture_writer.h"
+#include "support/picture_builder.h"
 #include "support/temp_folder.h"
 
 namespace zephyra::images {

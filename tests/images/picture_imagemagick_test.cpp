@@ -12,6 +12,7 @@
 #include "base/path_service.h"
 #include "images/bmp_reader.h"
 #include "images/gif_reader.h"
+#include "support/peer_tool.h"
 #include "support/temp_folder.h"
 
 namespace zephyra::images {
@@ -19,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool RunTool(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+using testing_support::HaveImageMagick;
 
-bool HaveImageMagick() {
-  FILE* pipe = popen("convert -version 2>/dev/null", "r");
-  if (pipe == nullptr) return false;
-  char line[256] = {};
-  const bool found = std::fgets(line, sizeof line, pipe) != nullptr &&
-                     std::string_view(line).find("ImageMagick") != std::string_view::npos;
-  pclose(pipe);
-  return found;
+bool RunTool(const std::string& command) {
+  return testing_support::RunCommand(command + " >/dev/null 2>&1").exit_code == 0;
 }
 
 struct Ppm {

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "images/bmp_to_wbmp.h"
+#include "support/peer_tool.h"
+#include "support/temp_folder.h"
 
 namespace zephyra::images {
 namespace {
@@ -256,22 +258,10 @@ TEST(BmpToWbmp, RefusesWhatIsNotAWholeMonochromeBitmap) {
 
 class BmpFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              ("bmp_to_wbmp_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Write(const std::string& name, const Bytes& bytes) { return scratch_.Write(name, bytes); }
 
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-  }
-
-  std::filesystem::path folder_;
+  testing_support::TempFolder scratch_{"bmp-to-wbmp"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(BmpFileTest, ResultTellsUnopenableFromUnsuitableFiles) {
@@ -289,25 +279,16 @@ TEST_F(BmpFileTest, ResultTellsUnopenableFromUnsuitableFiles) {
 
 // ImageMagick reads the written WBMP as the same picture (WBMP 0 is black).
 TEST_F(BmpFileTest, ImageMagickReadsTheSamePixels) {
-  std::string version;
-  if (std::FILE* pipe = popen("convert -version 2>/dev/null", "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) version += buffer;
-    pclose(pipe);
-  }
-  if (version.find("Version: ImageMagick") == std::string::npos) GTEST_SKIP() << "ImageMagick convert not found";
+  if (!testing_support::HaveImageMagick()) GTEST_SKIP() << "ImageMagick convert not found";
 
   const std::vector<Bytes> rows = {{0xA5, 0xF0, 0x80}, {0x0F, 0x31, 0x00}, {0xFF, 0xC0, 0x80}, {0x00, 0x00, 0x00}};
   Bytes wbmp;
   ASSERT_EQ(BmpToWbmp(Write("peer.bmp", MonochromeBmp(17, rows, false)), wbmp), BmpToWbmpResult::kOk);
   const std::string wbmp_path = Write("peer.wbmp", wbmp);
 
-  std::string pbm;
-  if (std::FILE* pipe = popen(("convert wbmp:" + wbmp_path + " pbm:-").c_str(), "r")) {
-    char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) pbm.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0);
-  }
+  const auto converted = testing_support::RunCommand("convert " + testing_support::ShellQuote("wbmp:" + wbmp_path) + " pbm:-");
+  ASSERT_EQ(converted.exit_code, 0);
+  const std::string& pbm = converted.out;
   const std::string header = "P4\n17 4\n";
   ASSERT_EQ(pbm.substr(0, header.size()), header);
   const std::string pixels = pbm.substr(header.size());

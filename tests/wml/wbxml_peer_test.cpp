@@ -13,30 +13,23 @@
 #include "wml/binary/binary_tokens.h"
 #include "wml/source/compiler.h"
 #include "wml/environment/environment_services.h"
+#include "support/peer_tool.h"
+#include "support/temp_folder.h"
 
 namespace zephyra::wml {
 namespace {
 
-bool HaveTool(const char* name) {
-  const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+using testing_support::HaveTool;
+using testing_support::ShellQuote;
+
+// The peer's XML for a binary file, or an empty text when it failed.
+std::string PeerXml(const std::string& path) {
+  return testing_support::RunCommand("wbxml2xml -o - " + ShellQuote(path) + " 2>/dev/null").out;
 }
 
-std::string RunTool(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::string TempPath(const std::string& name) { return testing::TempDir() + "/zephyra_peer_" + name; }
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string XmlUnescape(std::string value) {
@@ -122,6 +115,7 @@ const char* const kDecks[] = {
 
 TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
   if (!HaveTool("wbxml2xml")) GTEST_SKIP() << "wbxml2xml (libwbxml2-utils) is not installed";
+  const testing_support::TempFolder folder("wbxml");
   int index = 0;
   for (const char* deck : kDecks) {
     EnvironmentServices env;
@@ -130,9 +124,7 @@ TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
     std::string binary;
     ASSERT_TRUE(CompileToBinary(compiler, deck, line, binary)) << env.ParseErrorText().value_or("");
     ASSERT_LT(static_cast<unsigned char>(binary[3]), 128) << "string table must stay plain WBXML";
-    const std::string path = TempPath("ours" + std::to_string(index++) + ".wmlc");
-    WriteFile(path, binary);
-    const std::string xml = RunTool("wbxml2xml -o - " + path + " 2>/dev/null");
+    const std::string xml = PeerXml(folder.Write("ours" + std::to_string(index++) + ".wmlc", binary));
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(TagStructure(xml), TagStructure(deck));
   }
@@ -158,27 +150,29 @@ TEST(WbxmlPeer, PeerReadsEveryAttributeToken) {
     expected.append("card title=").append(*text).append("\n");
   }
   binary.push_back(token::kEnd);
-  const std::string path = TempPath("tokens.wmlc");
-  WriteFile(path, binary);
-  const std::string xml = RunTool("wbxml2xml -o - " + path + " 2>/dev/null");
+  const testing_support::TempFolder folder("wbxml");
+  const std::string xml = PeerXml(folder.Write("tokens.wmlc", binary));
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(TagStructure(xml), "wml\n" + expected);
 }
 
 TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
   if (!HaveTool("xml2wbxml")) GTEST_SKIP() << "xml2wbxml (libwbxml2-utils) is not installed";
+  const testing_support::TempFolder folder("wbxml");
   int index = 0;
   for (const char* deck : kDecks) {
-    const std::string source = TempPath("src" + std::to_string(index) + ".wml");
-    const std::string plain = TempPath("plain" + std::to_string(index) + ".wbxml");
-    const std::string tabled = TempPath("tabled" + std::to_string(index) + ".wbxml");
-    ++index;
-    WriteFile(source, deck);
-    RunTool("xml2wbxml -v 1.1 -n -o " + plain + " " + source + " >/dev/null 2>&1");
-    RunTool("xml2wbxml -v 1.1 -o " + tabled + " " + source + " >/dev/null 2>&1");
+    const std::string number = std::to_string(index++);
+    const std::string source = folder.Write("src" + number + ".wml", std::string_view(deck));
+    const std::string plain = (folder.path() / ("plain" + number + ".wbxml")).string();
+    const std::string tabled = (folder.path() / ("tabled" + number + ".wbxml")).string();
+    const auto convert = [&](const std::string& options, const std::string& out) {
+      testing_support::RunCommand("xml2wbxml -v 1.1 " + options + "-o " + ShellQuote(out) + " " + ShellQuote(source) +
+                                  " >/dev/null 2>&1");
+    };
+    convert("-n ", plain);
+    convert("", tabled);
 
-    std::ifstream in(plain, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadBytes(plain);
     ASSERT_FALSE(bytes.empty());
     DeckNodeList nodes;
     std::string table;
@@ -187,8 +181,7 @@ TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
 
     // With its string table the peer refers to shared strings with STR_T (0x83),
     // which this reader does not know: refused, nothing kept.
-    std::ifstream in2(tabled, std::ios::binary);
-    const std::string with_table((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
+    const std::string with_table = ReadBytes(tabled);
     if (with_table.find('\x83') != std::string::npos) {
       DeckNodeList refused;
       EXPECT_FALSE(ReadBinaryDeck(refused, table, with_table, ""));

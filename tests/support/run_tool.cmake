@@ -1,6 +1,6 @@
 # Helpers for the scripts that run zephyra-wml as a user does (cmake -P with
 # -DTOOL=... naming the program). Include with
-#   include("${CMAKE_CURRENT_LIST_DIR}/cli_test_support.cmake")
+#   include("${CMAKE_CURRENT_LIST_DIR}/../support/run_tool.cmake")
 
 # Runs the tool with the remaining arguments; fails unless it exits with
 # `expected_code` and prints exactly `expected_out` on standard output. What it
