@@ -35,7 +35,10 @@ namespace zephyra {
   X(kErrorCaption, 25020, "Fehler!")                                                         \
   /* BMP to WBMP conversion, results 1 and 2 */                                              \
   X(kCannotOpenFile, 25021, "Datei %s kan nicht geöffnet werden!")                           \
-  X(kNotMonochromeBitmap, 25022, "%s ist keine monochrome Bitmap Datei!")
+  X(kNotMonochromeBitmap, 25022, "%s ist keine monochrome Bitmap Datei!")                    \
+  /* WML compiler: shown where a rule records no parse error text */                         \
+  X(kNoWmlElement, 25030, "WML-tag wml nicht gefunden!")                                     \
+  X(kSecondTask, 25031, "Zweite Aufgabe %s innerhalb des %s tags!")
 
 enum class StringId : int {
 #define ZEPHYRA_STRING_ID(name, number, text) name = number,

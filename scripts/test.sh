@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs the whole test suite: the unit and tool
-# tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded run of every fuzz target.
+# tests, the release build free of warnings, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of every
+# fuzz target.
 #   ZEPHYRA_FUZZ_SECONDS   seconds per fuzz target (default 45; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,14 @@ echo "== unit tests"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPHYRA_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The build of scripts/run.sh (its folder and options), here with warnings as
+# errors; the option stays in the folder's cache, so the two scripts share
+# the build and neither builds it again for the other.
+echo "== release build with warnings as errors"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZEPHYRA_TESTS=OFF -DZEPHYRA_BENCH=OFF \
+  -DZEPHYRA_WERROR=ON >/dev/null
+cmake --build build/release -j "$jobs"
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZEPHYRA_SANITIZE=ON -DZEPHYRA_BENCH=OFF >/dev/null

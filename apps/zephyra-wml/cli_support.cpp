@@ -56,6 +56,17 @@ bool WriteOutput(const std::string& path, std::string_view bytes) {
   return false;
 }
 
+bool OutputIsNotInput(std::string_view command, const std::string& input, const std::string& output) {
+  if (!IsSameFile(input, output)) return true;
+  std::fprintf(stderr, "zephyra-wml %s: output %s is the input file %s; write the output to another file\n",
+               std::string(command).c_str(), output.c_str(), input.c_str());
+  return false;
+}
+
+void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "zephyra-wml %s: %s: %s\n", std::string(command).c_str(), path.c_str(), reason.c_str());
+}
+
 void PrintLine(std::FILE* stream, std::string_view cp1252_text) {
   const std::string text = Cp1252ToUtf8(cp1252_text);
   std::fwrite(text.data(), 1, text.size(), stream);

@@ -17,6 +17,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitUnreadable = 2;
+inline constexpr int kExitOutOfMemory = 2;
 
 // Positional arguments and the values of options such as "-o OUT".
 struct ParsedArgs {
@@ -35,6 +36,15 @@ std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
 std::optional<std::string> ReadInput(const std::string& path);
 // Writes the file, or returns false after a message on standard error.
 bool WriteOutput(const std::string& path, std::string_view bytes);
+// Whether `output` may be written: false, after a message on standard error,
+// when it names the file `input` (also through a link or another spelling),
+// which writing would replace. Commands call it before reading anything and
+// exit with kExitUsage when it fails.
+bool OutputIsNotInput(std::string_view command, const std::string& input, const std::string& output);
+
+// Prints "zephyra-wml COMMAND: FILE: REASON" on standard error: why the file
+// at `path` was refused.
+void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason);
 
 // Prints a Windows-1252 text as UTF-8 followed by a line feed.
 void PrintLine(std::FILE* stream, std::string_view cp1252_text);

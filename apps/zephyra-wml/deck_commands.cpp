@@ -1,5 +1,9 @@
 #include "deck_commands.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "wml/binary/binary_reader.h"
 #include "wml/binary/binary_writer.h"
 #include "wml/source/compiler.h"
@@ -11,7 +15,9 @@ namespace zephyra::cli {
 namespace {
 
 // Checks the deck in `path` and, with `binary`, writes its binary form there.
-// An invalid deck prints its one "Fehler in Zeile" line.
+// An invalid deck prints its one "Fehler in Zeile" line: line breaks that the
+// message takes over from the deck (an attribute value that spans lines)
+// are shown as blanks.
 int CompileFile(const std::string& path, std::string* binary) {
   const auto source = ReadInput(path);
   if (!source) return kExitUnreadable;
@@ -20,11 +26,28 @@ int CompileFile(const std::string& path, std::string* binary) {
   std::string message;
   env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
   wml::WmlCompiler compiler(env);
-  int line = 0;
+  std::size_t line = 0;
   const bool ok = binary ? CompileToBinary(compiler, *source, line, *binary) : compiler.CompileDeck(*source, line);
   if (ok) return kExitOk;
+  std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   PrintLine(stdout, message);
   return kExitFailed;
+}
+
+// Writes the listing of `nodes` to standard output as UTF-8, line by line;
+// false when standard output cannot take it. The plain ASCII start of a line
+// (its indentation above all, which grows with the depth) goes out as it
+// stands; only the rest is converted.
+bool PrintListing(const wml::DeckNodeList& nodes) {
+  const auto write = [](std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  };
+  const bool printed = wml::PrintDeckNodes(nodes, [&write](std::string_view line) {
+    const auto ascii_end = std::find_if(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+    const auto ascii = static_cast<std::size_t>(ascii_end - line.begin());
+    return write(line.substr(0, ascii)) && write(Cp1252ToUtf8(line.substr(ascii))) && write("\n");
+  });
+  return std::fflush(stdout) == 0 && printed;
 }
 
 }  // namespace
@@ -38,28 +61,35 @@ int RunCheck(const Args& args) {
 int RunCompile(const Args& args) {
   const auto parsed = ParseArgs("compile", args, {"-o"}, 1, {"-o"});
   if (!parsed) return kExitUsage;
+  const std::string& input = parsed->positional[0];
+  const std::string& output = parsed->options.at("-o");
+  if (!OutputIsNotInput("compile", input, output)) return kExitUsage;
   std::string binary;
-  const int result = CompileFile(parsed->positional[0], &binary);
+  const int result = CompileFile(input, &binary);
   if (result != kExitOk) return result;
-  return WriteOutput(parsed->options.at("-o"), binary) ? kExitOk : kExitFailed;
+  return WriteOutput(output, binary) ? kExitOk : kExitFailed;
 }
 
 int RunDecode(const Args& args) {
   const auto parsed = ParseArgs("decode", args, {"--location"}, 1);
   if (!parsed) return kExitUsage;
-  const auto bytes = ReadInput(parsed->positional[0]);
+  const std::string& path = parsed->positional[0];
+  const auto bytes = ReadInput(path);
   if (!bytes) return kExitUnreadable;
   const auto location = parsed->options.find("--location");
   wml::DeckNodeList nodes;
   std::string table;
-  if (!wml::ReadBinaryDeck(nodes, table, *bytes,
-                           wml::BaseLocation(location == parsed->options.end() ? std::string_view() : location->second))) {
-    std::fprintf(stderr, "zephyra-wml decode: %s is not binary WML this phone can read\n",
-                 parsed->positional[0].c_str());
+  const Status read = wml::ReadBinaryDeck(
+      nodes, table, *bytes,
+      wml::BaseLocation(location == parsed->options.end() ? std::string_view() : location->second));
+  if (!read) {
+    PrintFileReason("decode", path, read.reason());
     return kExitFailed;
   }
-  const std::string listing = Cp1252ToUtf8(wml::FormatDeckNodes(nodes));
-  std::fwrite(listing.data(), 1, listing.size(), stdout);
+  if (!PrintListing(nodes)) {
+    std::fprintf(stderr, "zephyra-wml decode: cannot write the listing: %s\n", std::strerror(errno));
+    return kExitFailed;
+  }
   return kExitOk;
 }
 

@@ -58,29 +58,33 @@ int RunBmpToWbmp(const Args& args) {
   const auto parsed = ParseArgs("bmp2wbmp", args, {"-o"}, 1, {"-o"});
   if (!parsed) return kExitUsage;
   const std::string& path = parsed->positional[0];
-  std::vector<std::uint8_t> wbmp;
-  switch (images::BmpToWbmp(path, wbmp)) {
+  if (!OutputIsNotInput("bmp2wbmp", path, parsed->options.at("-o"))) return kExitUsage;
+  const images::BmpToWbmpOutcome converted = images::BmpToWbmp(path);
+  switch (converted.result) {
     case images::BmpToWbmpResult::kOk:
       break;
     case images::BmpToWbmpResult::kCannotOpen:
       PrintFileMessage(StringId::kCannotOpenFile, path);
+      PrintFileReason("bmp2wbmp", path, converted.reason);
       return kExitFailed;
     case images::BmpToWbmpResult::kNotMonochromeBmp:
       PrintFileMessage(StringId::kNotMonochromeBitmap, path);
+      PrintFileReason("bmp2wbmp", path, converted.reason);
       return kExitFailed;
   }
-  return WriteOutput(parsed->options.at("-o"), AsText(wbmp)) ? kExitOk : kExitFailed;
+  return WriteOutput(parsed->options.at("-o"), AsText(converted.wbmp)) ? kExitOk : kExitFailed;
 }
 
 int RunWbmpToPbm(const Args& args) {
   const auto parsed = ParseArgs("wbmp2pbm", args, {"-o"}, 1, {"-o"});
   if (!parsed) return kExitUsage;
   const std::string& path = parsed->positional[0];
+  if (!OutputIsNotInput("wbmp2pbm", path, parsed->options.at("-o"))) return kExitUsage;
   const auto bytes = ReadInput(path);
   if (!bytes) return kExitFailed;
   const auto bitmap = images::ReadWbmp(AsBytes(*bytes));
   if (!bitmap) {
-    std::fprintf(stderr, "zephyra-wml: %s is not a WBMP picture of type 0 (or is cut short)\n", path.c_str());
+    PrintFileReason("wbmp2pbm", path, bitmap.reason());
     return kExitFailed;
   }
   return WriteOutput(parsed->options.at("-o"), ToPbm(*bitmap)) ? kExitOk : kExitFailed;

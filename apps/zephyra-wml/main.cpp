@@ -1,7 +1,9 @@
 // zephyra-wml: command-line tools for people who write WML decks.
 
 #include <cstdio>
+#include <exception>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +24,11 @@ constexpr const char* kUsage =
     "                             and exits 1. A file that cannot be read exits 2.\n"
     "  compile FILE -o OUT        Check a deck and write its binary form (WBXML) to OUT.\n"
     "                             An invalid deck behaves as with check and writes nothing.\n"
+    "                             OUT may not be FILE itself (exit 2).\n"
     "  decode FILE [--location URL]\n"
     "                             Print the deck that a phone reads from binary WML, one\n"
     "                             node per line; URL gives the deck's base location.\n"
-    "                             Bytes that do not decode exit 1.\n"
+    "                             Bytes that do not decode exit 1 with the reason.\n"
     "  bmp2wbmp IN.bmp -o OUT.wbmp\n"
     "                             Convert a monochrome BMP picture to WBMP. A file that\n"
     "                             cannot be opened or is no monochrome bitmap prints its\n"
@@ -43,9 +46,7 @@ struct Command {
   std::function<int(const zephyra::cli::Args&)> run;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace zephyra::cli;
   const std::vector<Command> commands = {
       {"check", RunCheck},
@@ -68,4 +69,21 @@ int main(int argc, char** argv) {
     if (command.name == name) return command.run(args);
   std::fprintf(stderr, "zephyra-wml: unknown command '%s'\n\n%s", argv[1], kUsage);
   return kExitUsage;
+}
+
+}  // namespace
+
+// Memory may run out anywhere (a deck or picture whose decoded form needs
+// more than the machine gives): the program then ends with a message instead
+// of an abort. Nothing else is thrown to here; should anything be, it ends
+// the same way.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("zephyra-wml: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zephyra-wml: internal error: %s\n", error.what());
+  }
+  return zephyra::cli::kExitOutOfMemory;
 }

@@ -20,15 +20,19 @@ inline constexpr std::size_t kMaxInputFileSize = std::size_t{256} * 1024 * 1024;
 
 // The whole content of a plain file (also behind a link). Fails, with the
 // reason, when the file is missing, is a folder, a pipe or a device, cannot
-// be read, is larger than `max_size`, or when memory runs out. The file is
-// opened first without blocking and then checked, so a path swapped for a
-// pipe in between never blocks.
+// be read, is larger than `max_size` (also when it grows past it while being
+// read), or when memory runs out. The file is opened first without blocking
+// and then checked, so a path swapped for a pipe in between never blocks.
 Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size_t max_size = kMaxInputFileSize);
 
 // Writes `bytes` as the file at `path`: first into a scratch file in the same
 // folder, which is renamed into place only when it is complete, so a full
 // disk or a crash leaves an existing file as it was and no partial one. A new
-// file gets the usual permissions, an existing one keeps its own.
+// file gets the usual permissions (the umask applies), an existing one keeps
+// its own, and its owner where this process may give files away. A link is
+// written through: the file it names is replaced and the link stays. Only a
+// plain file is replaced; a folder, pipe, device or socket at the path, or a
+// link to nothing, fails with the reason and is left as it is.
 Status WriteFileSafely(std::string_view path, std::string_view bytes);
 
 // Whether both paths name the same existing file (also through links or

@@ -1,9 +1,15 @@
 #include "base/path_service.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "base/file_descriptor.h"
 #include "base/text_case.h"
 
 namespace zephyra {
@@ -11,20 +17,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec)) && !ec;
+// A path is walked one component at a time from a descriptor of the folder
+// reached so far, so each step costs the same however long the path is: a
+// lookup of the whole prefix would walk it again for every component.
+
+// The folder `name` below `folder` (links followed), or an invalid
+// descriptor when it is no folder or cannot be reached.
+FileDescriptor OpenFolder(int folder, const std::string& name) {
+  return FileDescriptor(::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
+
+// Whether `folder` has an entry `name` (a link counts even when its target is gone).
+bool HasEntry(int folder, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
 
 // The first entry of `folder` (in byte order) whose name matches `name`
 // without regard to case.
-std::optional<std::string> MatchInFolder(const std::string& folder, std::string_view name) {
-  std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+std::optional<std::string> MatchInFolder(int folder, std::string_view name) {
+  FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing.valid()) return std::nullopt;
+  const std::unique_ptr<DIR, DirCloser> dir(::fdopendir(listing.get()));
+  if (!dir) return std::nullopt;
+  listing.Release();  // the stream owns it now
   std::optional<std::string> best;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (EqualsIgnoringCase(entry, name) && (!best || entry < *best)) best = std::move(entry);
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view entry_name(entry->d_name);
+    if (entry_name == "." || entry_name == "..") continue;
+    if (EqualsIgnoringCase(entry_name, name) && (!best || entry_name < *best)) best = std::string(entry_name);
   }
   return best;
 }
@@ -34,7 +59,10 @@ std::optional<std::string> MatchInFolder(const std::string& folder, std::string_
 std::string ResolvePath(std::string_view path) {
   std::string slashed(path);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  if (slashed.empty() || Exists(slashed)) return slashed;
+  if (slashed.empty()) return slashed;
+  // No name holds a zero byte: such a path is walked up to it and kept as written from there.
+  struct stat info {};
+  if (slashed.find('\0') == std::string::npos && ::lstat(slashed.c_str(), &info) == 0) return slashed;
 
   std::string resolved;
   std::size_t pos = 0;
@@ -42,6 +70,10 @@ std::string ResolvePath(std::string_view path) {
     resolved = "/";
     pos = 1;
   }
+  // Invalid once the walk has reached something that is no folder: from the
+  // next component that must be looked up on, the rest stays as written.
+  FileDescriptor folder = OpenFolder(AT_FDCWD, resolved.empty() ? "." : "/");
+  std::string name;
   while (pos <= slashed.size()) {
     std::size_t end = slashed.find('/', pos);
     if (end == std::string::npos) end = slashed.size();
@@ -53,14 +85,21 @@ std::string ResolvePath(std::string_view path) {
       pos = end + 1;
       continue;
     }
-    std::string candidate = resolved + std::string(component);
-    if (!Exists(candidate) && component != "." && component != "..") {
-      const std::optional<std::string> match = MatchInFolder(resolved, component);
-      if (!match) return resolved + slashed.substr(pos);
-      candidate = resolved + *match;
+    name.assign(component);
+    const bool dots = component == "." || component == "..";
+    const bool searchable = folder.valid() && component.find('\0') == std::string_view::npos;
+    if (!dots && !(searchable && HasEntry(folder.get(), name))) {
+      std::optional<std::string> match;
+      if (searchable) match = MatchInFolder(folder.get(), component);
+      if (!match) {
+        resolved.append(slashed, pos);
+        return resolved;
+      }
+      name = std::move(*match);
     }
-    resolved = std::move(candidate);
+    resolved += name;
     if (last) break;
+    if (folder.valid() && component != ".") folder = OpenFolder(folder.get(), name);
     resolved += '/';
     pos = end + 1;
   }

@@ -15,7 +15,10 @@ namespace zephyra {
 // The path as the file system knows it: backslashes turned into slashes, and
 // each component that is missing as written replaced by the first entry of
 // its folder (in byte order) that matches it without regard to case. From the
-// first component that matches nothing on, the rest stays as written.
+// first component that matches nothing on, the rest stays as written. "."
+// and ".." and repeated or trailing slashes stay as written. The time grows
+// with the length of the path (and the size of the folders searched), so
+// long paths cost no more per component than short ones.
 std::string ResolvePath(std::string_view path);
 
 // What lies at a path.

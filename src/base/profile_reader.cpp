@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "base/file_io.h"
-#include "base/path_service.h"
 #include "base/text_case.h"
 
 namespace zephyra {
@@ -53,26 +52,45 @@ std::vector<std::string_view> SplitProfileLines(std::string_view text) {
 }
 
 ProfileDocument::ProfileDocument(std::string_view text) {
-  std::unordered_map<std::string, std::string>* current = nullptr;
-  for (const std::string_view line : SplitProfileLines(text)) {
-    const ProfileLine parsed = ClassifyProfileLine(line);
+  std::unordered_map<std::string, Entry>* current = nullptr;
+  const std::vector<std::string_view> lines = SplitProfileLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ProfileLine parsed = ClassifyProfileLine(lines[i]);
     if (parsed.kind == ProfileLine::Kind::kSection) {
       // A later section of a name already seen is never searched.
       auto [it, inserted] = sections_.try_emplace(FoldCase(parsed.name));
       current = inserted ? &it->second : nullptr;
     } else if (parsed.kind == ProfileLine::Kind::kEntry && current != nullptr) {
-      current->try_emplace(FoldCase(parsed.name), parsed.value);
+      current->try_emplace(FoldCase(parsed.name), Entry{std::string(parsed.value), i + 1});
     }
   }
 }
 
+const ProfileDocument::Entry* ProfileDocument::FindEntry(std::string_view section,
+                                                         std::string_view key) const {
+  const auto s = sections_.find(FoldCase(section));
+  if (s == sections_.end()) return nullptr;
+  const auto k = s->second.find(FoldCase(key));
+  if (k == s->second.end()) return nullptr;
+  return &k->second;
+}
+
 std::optional<std::string> ProfileDocument::Find(std::string_view section,
                                                  std::string_view key) const {
-  const auto s = sections_.find(FoldCase(section));
-  if (s == sections_.end()) return std::nullopt;
-  const auto k = s->second.find(FoldCase(key));
-  if (k == s->second.end()) return std::nullopt;
-  return k->second;
+  const Entry* entry = FindEntry(section, key);
+  if (entry == nullptr) return std::nullopt;
+  return entry->value;
+}
+
+std::optional<std::size_t> ProfileDocument::Line(std::string_view section,
+                                                 std::string_view key) const {
+  const Entry* entry = FindEntry(section, key);
+  if (entry == nullptr) return std::nullopt;
+  return entry->line;
+}
+
+bool ProfileDocument::HasSection(std::string_view section) const {
+  return sections_.contains(FoldCase(section));
 }
 
 std::optional<std::string> ProfileDocument::Value(std::string_view section,
@@ -107,12 +125,18 @@ int ProfileInteger(std::string_view text) {
   return static_cast<int>(n);
 }
 
+Result<ProfileDocument> ReadProfileFile(std::string_view file) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) return Error("cannot read " + std::string(file) + ": " + bytes.reason());
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return ProfileDocument(text);
+}
+
 std::optional<std::string> ReadProfileValue(std::string_view section, std::string_view key,
                                             std::string_view file) {
-  const auto bytes = ReadWholeFile(file);
-  if (!bytes) return std::nullopt;
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  return ProfileDocument(text).Value(section, key);
+  const Result<ProfileDocument> document = ReadProfileFile(file);
+  if (!document) return std::nullopt;
+  return document->Value(section, key);
 }
 
 std::optional<int> ReadProfileInteger(std::string_view section, std::string_view key,

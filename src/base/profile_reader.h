@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/result.h"
+
 namespace zephyra {
 
 // The default handed to the profile read; a value equal to it counts as absent.
@@ -49,9 +51,21 @@ class ProfileDocument {
   // Value() converted by ProfileInteger().
   std::optional<int> Integer(std::string_view section, std::string_view key) const;
 
+  // The line (counted from 1) that holds the value Find() gives, or none.
+  std::optional<std::size_t> Line(std::string_view section, std::string_view key) const;
+
+  // Whether the text has a section of the name.
+  bool HasSection(std::string_view section) const;
+
  private:
-  // Folded section name -> folded key name -> value; only the first of each name is kept.
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections_;
+  struct Entry {
+    std::string value;
+    std::size_t line = 0;
+  };
+  const Entry* FindEntry(std::string_view section, std::string_view key) const;
+
+  // Folded section name -> folded key name -> entry; only the first of each name is kept.
+  std::unordered_map<std::string, std::unordered_map<std::string, Entry>> sections_;
 };
 
 // The decimal number at the start of a text: leading blanks and one sign
@@ -59,8 +73,12 @@ class ProfileDocument {
 // beyond the integer range are held at its ends.
 int ProfileInteger(std::string_view text);
 
+// A profile file read whole. Fails, with the file's name and the reason, when
+// it cannot be read; every line of a file that can be read is accepted.
+Result<ProfileDocument> ReadProfileFile(std::string_view file);
+
 // The profile read of one key of a file: none when the file, the section or
-// the key is missing.
+// the key is missing (ReadProfileFile() tells why a file cannot be read).
 std::optional<std::string> ReadProfileValue(std::string_view section, std::string_view key,
                                             std::string_view file);
 std::optional<int> ReadProfileInteger(std::string_view section, std::string_view key,

@@ -2,13 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/file_io.h"
 #include "base/path_service.h"
-#include "base/profile_reader.h"
 #include "base/text_case.h"
 
 namespace zephyra {
@@ -19,9 +16,11 @@ namespace fs = std::filesystem;
 constexpr std::string_view kProductFolder = "zephyra";
 constexpr std::string_view kSettingsFile = "settings.ini";
 
-std::optional<std::string> ReadText(const std::string& file) {
+// The text of the store's file: empty when the file does not exist yet.
+Result<std::string> ReadFileText(const std::string& file) {
+  if (ProbePath(file) == PathState::kMissing) return std::string();
   const auto bytes = ReadWholeFile(file);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return Error("cannot read the settings file " + file + ": " + bytes.reason());
   return std::string(bytes->begin(), bytes->end());
 }
 
@@ -30,6 +29,22 @@ bool Storable(std::string_view text) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Whether a key path and a value name can be written so that they are read
+// back as written: a section or entry name loses surrounding blanks when read,
+// so such a key could be written but never found again.
+Status CheckNames(std::string_view key, std::string_view name, std::string_view value) {
+  if (!Storable(key)) return Error("the key path holds a line break or a zero byte");
+  if (!Storable(name)) return Error("the value name holds a line break or a zero byte");
+  if (!Storable(value)) return Error("the value holds a line break or a zero byte");
+  if (key.empty()) return Error("the key path is empty");
+  if (IsBlank(key.front()) || IsBlank(key.back())) return Error("the key path begins or ends with a blank");
+  if (name.empty()) return Error("the value name is empty");
+  if (name.find('=') != std::string_view::npos) return Error("the value name holds \"=\"");
+  if (IsBlank(name.front()) || IsBlank(name.back())) return Error("the value name begins or ends with a blank");
+  if (name.front() == ';' || name.front() == '[') return Error("the value name begins with \";\" or \"[\"");
+  return {};
+}
 
 // The entry line for a value; values that the profile read would change
 // (surrounding blanks, surrounding quotes) are written in quotes.
@@ -64,28 +79,39 @@ std::string SettingsStore::DefaultFile(SettingsRoot root) {
 
 SettingsStore SettingsStore::ForRoot(SettingsRoot root) { return SettingsStore(DefaultFile(root)); }
 
+Result<SettingsValues> SettingsStore::Read() const {
+  const Result<std::string> text = ReadFileText(file_);
+  if (!text) return text.error();
+  return SettingsValues(*text);
+}
+
 bool SettingsStore::HasKey(std::string_view key) const {
-  const std::optional<std::string> text = zephyra::ReadText(file_);
-  if (!text) return false;
-  for (const std::string_view line : SplitProfileLines(*text)) {
-    const ProfileLine parsed = ClassifyProfileLine(line);
-    if (parsed.kind == ProfileLine::Kind::kSection && EqualsIgnoringCase(parsed.name, key)) {
-      return true;
-    }
-  }
-  return false;
+  const Result<SettingsValues> values = Read();
+  return values && values->HasKey(key);
 }
 
 std::optional<std::string> SettingsStore::ReadText(std::string_view key,
                                                    std::string_view name) const {
-  const std::optional<std::string> text = zephyra::ReadText(file_);
-  if (!text) return std::nullopt;
-  return ProfileDocument(*text).Find(key, name);
+  const Result<SettingsValues> values = Read();
+  if (!values) return std::nullopt;
+  return values->Text(key, name);
 }
 
 std::optional<std::uint32_t> SettingsStore::ReadNumber(std::string_view key,
                                                        std::string_view name) const {
-  const std::optional<std::string> text = ReadText(key, name);
+  const Result<SettingsValues> values = Read();
+  if (!values) return std::nullopt;
+  return values->Number(key, name);
+}
+
+bool SettingsValues::HasKey(std::string_view key) const { return document_.HasSection(key); }
+
+std::optional<std::string> SettingsValues::Text(std::string_view key, std::string_view name) const {
+  return document_.Find(key, name);
+}
+
+std::optional<std::uint32_t> SettingsValues::Number(std::string_view key, std::string_view name) const {
+  const std::optional<std::string> text = Text(key, name);
   if (!text || text->empty() || text->size() > 10) return std::nullopt;
   std::uint64_t n = 0;
   for (const char c : *text) {
@@ -96,18 +122,14 @@ std::optional<std::uint32_t> SettingsStore::ReadNumber(std::string_view key,
   return static_cast<std::uint32_t>(n);
 }
 
-bool SettingsStore::WriteText(std::string_view key, std::string_view name,
-                              std::string_view value) {
-  // A section or entry name loses surrounding blanks when read back, so such
-  // a key or value name could be written but never found again.
-  if (!Storable(key) || !Storable(name) || !Storable(value) || key.empty() || name.empty() ||
-      IsBlank(key.front()) || IsBlank(key.back()) || name.find('=') != std::string_view::npos ||
-      IsBlank(name.front()) || IsBlank(name.back()) || name.front() == ';' ||
-      name.front() == '[') {
-    return false;
-  }
-  const std::string old = zephyra::ReadText(file_).value_or(std::string());
-  const std::vector<std::string_view> lines = SplitProfileLines(old);
+Status SettingsStore::WriteText(std::string_view key, std::string_view name,
+                                std::string_view value) {
+  if (Status names = CheckNames(key, name, value); !names) return names;
+  // A file that is there but cannot be read is left alone: writing the one
+  // value in its place would lose all others.
+  const Result<std::string> old = ReadFileText(file_);
+  if (!old) return old.error();
+  const std::vector<std::string_view> lines = SplitProfileLines(*old);
 
   // Find the first section of the key, its first entry of the name, and the
   // line after its last entry.
@@ -153,30 +175,19 @@ bool SettingsStore::WriteText(std::string_view key, std::string_view name,
     add(EntryLine(name, value));
   }
 
-  std::error_code ec;
   const fs::path target(file_);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const fs::path temporary = target.string() + ".new-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, ec);
-      return false;
-    }
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return Error("cannot make the folder of the settings file " + file_ + ": " + ec.message());
   }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
+  if (Status written = WriteFileSafely(file_, text); !written) {
+    return Error("cannot write the settings file " + file_ + ": " + written.reason());
   }
-  return true;
+  return {};
 }
 
-bool SettingsStore::WriteNumber(std::string_view key, std::string_view name, std::uint32_t value) {
+Status SettingsStore::WriteNumber(std::string_view key, std::string_view name, std::uint32_t value) {
   return WriteText(key, name, std::to_string(value));
 }
 

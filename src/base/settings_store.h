@@ -11,12 +11,32 @@
 #include <string>
 #include <string_view>
 
+#include "base/profile_reader.h"
+#include "base/result.h"
+
 namespace zephyra {
 
 enum class SettingsRoot { kCurrentUser, kLocalMachine };
 
 // The application's key under the current user's root.
 inline constexpr std::string_view kApplicationKey = "SOFTWARE\\TERVALA";
+
+// The values of a store as they stood when its file was read.
+class SettingsValues {
+ public:
+  SettingsValues() = default;  // an empty store
+  explicit SettingsValues(std::string_view text) : document_(text) {}
+
+  // Whether the key has a section (an opened registry key).
+  bool HasKey(std::string_view key) const;
+  // A text value, or none when the key or the value is missing.
+  std::optional<std::string> Text(std::string_view key, std::string_view name) const;
+  // A number value (kept as decimal text), or none when missing or not a number.
+  std::optional<std::uint32_t> Number(std::string_view key, std::string_view name) const;
+
+ private:
+  ProfileDocument document_;
+};
 
 class SettingsStore {
  public:
@@ -29,22 +49,24 @@ class SettingsStore {
 
   const std::string& file() const { return file_; }
 
-  // Whether the key has a section in the file (an opened registry key).
+  // Every value of the store: empty when its file does not exist yet; fails,
+  // naming the file and the reason, when the file is there but cannot be read.
+  Result<SettingsValues> Read() const;
+
+  // One value each, read from the file as by Read(); a file that cannot be
+  // read counts as missing, as a registry key that cannot be opened does.
   bool HasKey(std::string_view key) const;
-
-  // A text value, or none when the file, the key or the value is missing.
   std::optional<std::string> ReadText(std::string_view key, std::string_view name) const;
-
-  // A number value (kept as decimal text), or none when missing or not a number.
   std::optional<std::uint32_t> ReadNumber(std::string_view key, std::string_view name) const;
 
   // Writes a value, creating the file, the key and the value as needed; the
-  // file is replaced as a whole so that a reader never sees half of it. Fails
-  // for texts that an INI line cannot hold (line breaks, zero bytes, a key
-  // path with surrounding blanks, a value name with "=" or surrounding blanks)
-  // and when the file cannot be written.
-  bool WriteText(std::string_view key, std::string_view name, std::string_view value);
-  bool WriteNumber(std::string_view key, std::string_view name, std::uint32_t value);
+  // file is replaced as a whole so that a reader never sees half of it. Fails,
+  // with the reason, for texts that an INI line cannot hold (line breaks, zero
+  // bytes, a key path with surrounding blanks, a value name with "=" or
+  // surrounding blanks), when the existing file cannot be read (it is left
+  // as it is) and when the file cannot be written.
+  Status WriteText(std::string_view key, std::string_view name, std::string_view value);
+  Status WriteNumber(std::string_view key, std::string_view name, std::uint32_t value);
 
  private:
   std::string file_;

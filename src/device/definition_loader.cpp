@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
-#include "base/file_io.h"
 #include "base/path_service.h"
 #include "base/profile_reader.h"
 #include "images/picture_file.h"
@@ -62,25 +60,69 @@ std::string FolderOf(std::string_view path) {
   return std::string(path.substr(0, cut));
 }
 
-bool Load(PhoneDefinition& def, std::string_view path, const ProfileDocument& file,
-          const DefinitionLoadOptions& options) {
+// The entries of one definition file, with reasons that name the file.
+class DefinitionEntries {
+ public:
+  DefinitionEntries(const ProfileDocument& file, std::string_view path) : file_(file), path_(path) {}
+
+  // A required text: a missing one fails.
+  Result<std::string> Text(std::string_view section, std::string_view key) const {
+    std::optional<std::string> value = file_.Value(section, key);
+    if (!value) return Fail(Describe(section, key) + " is missing");
+    return std::move(*value);
+  }
+
+  // A required number (converted as the profile read converts it).
+  Result<int> Integer(std::string_view section, std::string_view key) const {
+    const Result<std::string> text = Text(section, key);
+    if (!text) return text.error();
+    return ProfileInteger(*text);
+  }
+
+  // An entry that is present but does not hold what it must.
+  Error Malformed(std::string_view section, std::string_view key, std::string_view what) const {
+    const std::string reason = Describe(section, key) + " " + std::string(what);
+    const std::optional<std::size_t> line = file_.Line(section, key);
+    return Fail(line ? ErrorAtLine(*line, reason).reason() : reason);
+  }
+
+ private:
+  static std::string Describe(std::string_view section, std::string_view key) {
+    return "entry \"" + std::string(key) + "\" of section [" + std::string(section) + "]";
+  }
+  Error Fail(const std::string& reason) const { return Error(std::string(path_) + ": " + reason); }
+
+  const ProfileDocument& file_;
+  std::string_view path_;
+};
+
+// What every load does first, also one that cannot read its file.
+void StartLoad(PhoneDefinition& def, std::string_view path) {
   def.Clear();
   def.folder = FolderOf(path);
+}
+
+Status Load(PhoneDefinition& def, std::string_view path, const ProfileDocument& file,
+            const DefinitionLoadOptions& options) {
+  StartLoad(def, path);
+  const DefinitionEntries entries(file, path);
 
   const std::string_view project = kProjectSection;
-  if (!file.Value(project, "Version")) return false;
-  const std::optional<int> date = file.Integer(project, "CreationDate");
-  if (!date) return false;
+  if (const Result<std::string> version = entries.Text(project, "Version"); !version) return version.error();
+  const Result<int> date = entries.Integer(project, "CreationDate");
+  if (!date) return date.error();
   def.creation_date = *date;
-  const std::optional<int> time = file.Integer(project, "CreationTime");
-  if (!time) return false;
+  const Result<int> time = entries.Integer(project, "CreationTime");
+  if (!time) return time.error();
   def.creation_time = *time;
-  def.name = file.Value(project, "Name");
-  if (!def.name) return false;
-  def.skin_file = file.Value(project, "Device");
-  if (!def.skin_file) return false;
-  const std::optional<int> buttons = file.Integer(project, "Buttons");
-  if (!buttons) return false;
+  Result<std::string> name = entries.Text(project, "Name");
+  if (!name) return name.error();
+  def.name = std::move(*name);
+  Result<std::string> device = entries.Text(project, "Device");
+  if (!device) return device.error();
+  def.skin_file = std::move(*device);
+  const Result<int> buttons = entries.Integer(project, "Buttons");
+  if (!buttons) return buttons.error();
 
   if (const std::optional<int> engine = file.Integer(project, "UseSimulator")) def.engine = *engine;
   if (const std::optional<std::string> color = file.Value(project, "BackColor")) {
@@ -97,21 +139,21 @@ bool Load(PhoneDefinition& def, std::string_view path, const ProfileDocument& fi
     def.animation_path = options.program_folder + "\\graphics\\" + *avi;
   }
 
-  const std::optional<std::string> deck = file.Value("Deck1", "File");
-  if (!deck) return false;
-  const std::optional<std::string> html = file.Value("Deck1", "HtmlFile");
-  if (!html) return false;
+  const Result<std::string> deck = entries.Text("Deck1", "File");
+  if (!deck) return deck.error();
+  const Result<std::string> html = entries.Text("Deck1", "HtmlFile");
+  if (!html) return html.error();
 
   for (int n = 1; n <= *buttons; ++n) {
     PhoneButton& button = def.buttons.Add({});
     const std::string section = "Button" + std::to_string(n);
-    const std::optional<std::string> dimension = file.Value(section, "Dimension");
-    if (!dimension) return false;
+    const Result<std::string> dimension = entries.Text(section, "Dimension");
+    if (!dimension) return dimension.error();
     const std::optional<ButtonRect> rect = ParseDimension(*dimension);
-    if (!rect) return false;
+    if (!rect) return entries.Malformed(section, "Dimension", "does not hold four numbers separated by \",\"");
     button.rect = *rect;
-    const std::optional<int> type = file.Integer(section, "Type");
-    if (!type) return false;
+    const Result<int> type = entries.Integer(section, "Type");
+    if (!type) return type.error();
     button.type = *type;
     button.event = file.Value(section, "Event");
     button.tool_tip = file.Value(section, "ToolTip");
@@ -122,24 +164,30 @@ bool Load(PhoneDefinition& def, std::string_view path, const ProfileDocument& fi
     options.start_pages(options.phone_start_address.empty() ? *deck : options.phone_start_address,
                         options.web_start_address.empty() ? *html : options.web_start_address);
   }
-  return true;
+  return {};
 }
+
+Error RequestInProgress() { return Error("a content request is in progress"); }
 
 }  // namespace
 
-bool LoadDefinitionText(PhoneDefinition& definition, std::string_view path, std::string_view text,
-                        const DefinitionLoadOptions& options) {
-  if (options.request_in_progress) return false;
+Status LoadDefinitionText(PhoneDefinition& definition, std::string_view path, std::string_view text,
+                          const DefinitionLoadOptions& options) {
+  if (options.request_in_progress) return RequestInProgress();
   return Load(definition, path, ProfileDocument(text), options);
 }
 
-bool LoadDefinition(PhoneDefinition& definition, std::string_view path,
-                    const DefinitionLoadOptions& options) {
-  if (options.request_in_progress) return false;
-  // A file that cannot be read has no keys: the load fails at "Version".
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path).ToOptional().value_or(std::vector<std::uint8_t>());
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return Load(definition, path, ProfileDocument(text), options);
+Status LoadDefinition(PhoneDefinition& definition, std::string_view path,
+                      const DefinitionLoadOptions& options) {
+  if (options.request_in_progress) return RequestInProgress();
+  const Result<ProfileDocument> file = ReadProfileFile(path);
+  if (!file) {
+    // A file that cannot be read has no entries: the definition is cleared
+    // as by every load, and the reason says why the file was not read.
+    StartLoad(definition, path);
+    return file.error();
+  }
+  return Load(definition, path, *file, options);
 }
 
 std::string DefaultPhoneFile(const SettingsStore& settings, std::string_view program_folder) {
@@ -157,18 +205,17 @@ std::string_view LastPathPart(std::string_view path) {
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-std::optional<images::DeviceBitmap> LoadSkinBitmap(PhoneDefinition& definition,
-                                                   std::string_view program_folder) {
+Result<images::DeviceBitmap> LoadSkinBitmap(PhoneDefinition& definition, std::string_view program_folder) {
   if (definition.preset_skin) {
-    std::optional<images::DeviceBitmap> preset = std::move(definition.preset_skin);
+    images::DeviceBitmap preset = std::move(*definition.preset_skin);
     definition.preset_skin.reset();
     return preset;
   }
-  if (!definition.skin_file) return std::nullopt;
+  if (!definition.skin_file) return Error("the definition names no skin picture (entry \"Device\")");
   const std::string path =
       std::string(program_folder) + "/phones/" + std::string(LastPathPart(*definition.skin_file));
-  std::optional<images::Picture> picture = images::LoadPictureFile(path);
-  if (!picture) return std::nullopt;
+  Result<images::Picture> picture = images::LoadPictureFile(path);
+  if (!picture) return Error("cannot load the skin picture " + path + ": " + picture.reason());
   return std::move(picture->bitmap);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "base/settings_store.h"
 #include "device/phone_definition.h"
 #include "images/packed_bitmap.h"
@@ -28,23 +29,27 @@ struct DefinitionLoadOptions {
 };
 
 // Fills the definition from the file at `path`. On failure the definition
-// keeps what was read before the first missing or malformed entry.
-bool LoadDefinition(PhoneDefinition& definition, std::string_view path,
-                    const DefinitionLoadOptions& options);
+// keeps what was read before the first missing or malformed entry (a file
+// that cannot be read leaves it cleared), and the reason names the file and
+// the entry with its section, and the line of a malformed entry. While a
+// content request runs the load fails at once and the definition is kept.
+Status LoadDefinition(PhoneDefinition& definition, std::string_view path,
+                      const DefinitionLoadOptions& options);
 
-// The same with the file's content given: `path` only names the definition's folder.
-bool LoadDefinitionText(PhoneDefinition& definition, std::string_view path, std::string_view text,
-                        const DefinitionLoadOptions& options);
+// The same with the file's content given: `path` names the definition's
+// folder and the file in reasons.
+Status LoadDefinitionText(PhoneDefinition& definition, std::string_view path, std::string_view text,
+                          const DefinitionLoadOptions& options);
 
 // The definition to load at start: "%s\Phones\%s.qwp" for the stored
 // "DefaultPhone" value, else (no value, or its file is gone) "%s\Startup\Startup.qwp".
 std::string DefaultPhoneFile(const SettingsStore& settings, std::string_view program_folder);
 
 // The skin picture: the bitmap handed over in advance (taken once), else the
-// file "%s/phones/%s" with the last path part of "Device". None without a
-// "Device" value or when the file is no readable picture.
-std::optional<images::DeviceBitmap> LoadSkinBitmap(PhoneDefinition& definition,
-                                                   std::string_view program_folder);
+// file "%s/phones/%s" with the last path part of "Device". Fails without a
+// "Device" value, or with the file's name and the reason when the file is no
+// readable picture; the phone is then shown without a skin.
+Result<images::DeviceBitmap> LoadSkinBitmap(PhoneDefinition& definition, std::string_view program_folder);
 
 // The last path part of a file name (after the last "/" or "\").
 std::string_view LastPathPart(std::string_view path);

@@ -1,175 +1,221 @@
 #include "images/bmp_reader.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "images/bmp_header.h"
 
 namespace zephyra::images {
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kMasksInHeaderSize = 52;  // headers of this size or more hold the masks
+// How the pixels are stored.
+struct PixelFormat {
+  int bits = 0;
+  bool run_length = false;
+};
+
+// The size of the picture in pixels.
+struct PictureSize {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint64_t Pixels() const { return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height); }
+};
+
+// Bit count and compression: plain pixels of 1, 4, 8, 16, 24 and 32 bits,
+// bit fields of 16 and 32 bits, run-length data of 8 and 4 bits (bottom-up
+// only).
+Result<PixelFormat> CheckPixelFormat(const BitmapInfoHeader& info) {
+  const int bits = info.bit_count;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return ErrorAtByte(kBmpBitCountAt, "bit count " + std::to_string(bits) + " is not 1, 4, 8, 16, 24 or 32");
+  }
+  const bool bit_fields = info.compression == kCompressionBitFields && (bits == 16 || bits == 32);
+  const bool run_length = (info.compression == kCompressionRle8 && bits == 8) ||
+                          (info.compression == kCompressionRle4 && bits == 4);
+  if (info.compression != kCompressionNone && !run_length && !bit_fields) {
+    return ErrorAtByte(kBmpCompressionAt, "compression " + std::to_string(info.compression) +
+                                              " does not go with " + std::to_string(bits) + " bits per pixel");
+  }
+  if (run_length && info.height < 0) {
+    return ErrorAtByte(kBmpHeightAt, "run-length picture with rows top-down");
+  }
+  return PixelFormat{bits, run_length};
+}
+
+// Width and height must be positive and their product at most kMaxPicturePixels.
+Result<PictureSize> CheckPictureSize(const BmpHeaders& headers) {
+  const PictureSize size{headers.info.width, static_cast<std::int64_t>(headers.Rows())};
+  if (size.width <= 0) return ErrorAtByte(kBmpWidthAt, "width " + std::to_string(size.width) + " is not positive");
+  if (size.height == 0) return ErrorAtByte(kBmpHeightAt, "height is 0");
+  if (size.Pixels() > kMaxPicturePixels) {
+    return ErrorAtByte(kBmpWidthAt, "picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                        " pixels is larger than " + std::to_string(kMaxPicturePixels) + " pixels");
+  }
+  return size;
+}
+
+// Plain rows must all be in the data; run-length data must be able to fill
+// the picture (a run of two bytes stands for at most 255 pixels) unless the
+// picture is small enough to be accepted anyway.
+Status CheckPixelData(std::span<const std::uint8_t> data, std::size_t data_at, const PixelFormat& format,
+                      const PictureSize& size, std::size_t row_bytes) {
+  if (format.run_length) {
+    if (size.Pixels() > kPixelsAlwaysAccepted && size.Pixels() > std::uint64_t{data.size()} * 128) {
+      return ErrorAtByte(data_at, "run-length data of " + std::to_string(data.size()) + " bytes cannot fill " +
+                                      std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels");
+    }
+  } else if (std::uint64_t{row_bytes} * static_cast<std::uint64_t>(size.height) > data.size()) {
+    return BmpRowsCutShort(data_at, static_cast<std::uint64_t>(size.height), row_bytes, data.size());
+  }
+  return {};
+}
+
+// Plain rows into the bottom-up rows of the packed block.
+void CopyRows(std::span<const std::uint8_t> data, bool top_down, PackedBitmap& dib) {
+  const std::size_t row_bytes = dib.RowBytes();
+  const auto height = static_cast<std::size_t>(dib.header.height);
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::size_t target = top_down ? height - 1 - row : row;
+    const auto source = data.subspan(row * row_bytes, row_bytes);
+    std::copy(source.begin(), source.end(), dib.pixels.begin() + static_cast<std::ptrdiff_t>(target * row_bytes));
+  }
+}
 
 // Run-length pixels (8 or 4 bits) into the bottom-up rows of the packed
 // block. Pixels beyond the row are dropped; data that ends early, or an end of
 // picture code, leaves the remaining pixels at index 0.
-void DecodeRunLength(std::span<const std::uint8_t> data, int bits, PackedBitmap& dib) {
-  const std::int64_t width = dib.header.width;
-  const std::int64_t height = dib.header.height;
-  const std::size_t row_bytes = dib.RowBytes();
-  std::int64_t x = 0;
-  std::int64_t y = 0;
-  auto put = [&](std::uint8_t index) {
-    if (x < width && y < height) {
-      std::uint8_t& byte = dib.pixels[static_cast<std::size_t>(y) * row_bytes +
-                                      static_cast<std::size_t>(bits == 8 ? x : x / 2)];
-      if (bits == 8) {
-        byte = index;
-      } else {
-        byte |= static_cast<std::uint8_t>((index & 0x0F) << (x % 2 == 0 ? 4 : 0));
+class RunLengthDecoder {
+ public:
+  RunLengthDecoder(std::span<const std::uint8_t> data, PackedBitmap& dib)
+      : data_(data), dib_(dib), bits_(dib.header.bit_count), row_bytes_(dib.RowBytes()) {}
+
+  void Decode() {
+    while (y_ < dib_.header.height && pos_ + 2 <= data_.size()) {
+      const std::uint8_t count = data_[pos_];
+      const std::uint8_t code = data_[pos_ + 1];
+      pos_ += 2;
+      if (count > 0) {
+        Run(count, code);
+      } else if (!Escape(code)) {
+        return;
       }
     }
-    ++x;
-  };
-  // The pixel `i` of a run or literal byte: 4-bit pictures take nibbles high first.
-  auto pixel = [bits](std::uint8_t byte, std::size_t i) {
-    return bits == 8 ? byte : static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0x0F);
-  };
-  std::size_t pos = 0;
-  while (y < height && pos + 2 <= data.size()) {
-    const std::uint8_t count = data[pos];
-    const std::uint8_t code = data[pos + 1];
-    pos += 2;
-    if (count > 0) {
-      for (std::size_t i = 0; i < count && x < width; ++i) put(pixel(code, i));
-      continue;
-    }
-    if (code == 0) {  // end of row
-      x = 0;
-      ++y;
-    } else if (code == 1) {  // end of picture
-      return;
-    } else if (code == 2) {  // move right and up
-      if (pos + 2 > data.size()) return;
-      x += data[pos];
-      y += data[pos + 1];
-      pos += 2;
-    } else {  // `code` pixels as they stand, padded to an even byte count
-      const std::size_t bytes = bits == 8 ? code : (code + 1u) / 2;
-      if (pos + bytes > data.size()) return;
-      for (std::size_t i = 0; i < code; ++i) put(pixel(data[pos + (bits == 8 ? i : i / 2)], i));
-      pos += bytes + (bytes % 2);
+  }
+
+ private:
+  // `count` pixels from the one byte `code`, up to the row end.
+  void Run(std::uint8_t count, std::uint8_t code) {
+    for (std::size_t i = 0; i < count && x_ < dib_.header.width; ++i) Put(Pixel(code, i));
+  }
+
+  // The codes behind a zero count; false when decoding ends.
+  bool Escape(std::uint8_t code) {
+    switch (code) {
+      case 0:  // end of row
+        x_ = 0;
+        ++y_;
+        return true;
+      case 1:  // end of picture
+        return false;
+      case 2:
+        return Move();
+      default:
+        return Literal(code);
     }
   }
+
+  // Moves right and up by the next two bytes.
+  bool Move() {
+    if (pos_ + 2 > data_.size()) return false;
+    x_ += data_[pos_];
+    y_ += data_[pos_ + 1];
+    pos_ += 2;
+    return true;
+  }
+
+  // `count` pixels as they stand, padded to an even byte count.
+  bool Literal(std::uint8_t count) {
+    const std::size_t bytes = bits_ == 8 ? count : (count + 1u) / 2;
+    if (pos_ + bytes > data_.size()) return false;
+    for (std::size_t i = 0; i < count; ++i) Put(Pixel(data_[pos_ + (bits_ == 8 ? i : i / 2)], i));
+    pos_ += bytes + (bytes % 2);
+    return true;
+  }
+
+  // The pixel `i` of a run or literal byte: 4-bit pictures take nibbles high first.
+  std::uint8_t Pixel(std::uint8_t byte, std::size_t i) const {
+    return bits_ == 8 ? byte : static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0x0F);
+  }
+
+  void Put(std::uint8_t index) {
+    if (x_ < dib_.header.width && y_ < dib_.header.height) {
+      std::uint8_t& byte = dib_.pixels[static_cast<std::size_t>(y_) * row_bytes_ +
+                                       static_cast<std::size_t>(bits_ == 8 ? x_ : x_ / 2)];
+      if (bits_ == 8) {
+        byte = index;
+      } else {
+        byte |= static_cast<std::uint8_t>((index & 0x0F) << (x_ % 2 == 0 ? 4 : 0));
+      }
+    }
+    ++x_;
+  }
+
+  std::span<const std::uint8_t> data_;
+  PackedBitmap& dib_;
+  int bits_;
+  std::size_t row_bytes_;
+  std::size_t pos_ = 0;
+  std::int64_t x_ = 0;
+  std::int64_t y_ = 0;
+};
+
+// The palette of a picture of at most 256 colours, from the file's colour table.
+std::optional<Palette> MakePalette(const BmpHeaders& headers, const std::vector<RgbQuad>& table) {
+  if (headers.colour_count > 256 || table.empty()) return std::nullopt;
+  Palette palette;
+  for (const RgbQuad& q : table) palette.entries.push_back({q.red, q.green, q.blue, 0});
+  return palette;
 }
 
 }  // namespace
 
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
-  const std::span<const std::uint8_t> rest = bytes.subspan(kFileHeaderSize);
-  if (rest.size() < kInfoHeaderSize) return std::nullopt;
+Result<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) {
+  const auto headers = ReadBmpHeaders(bytes);
+  if (!headers) return headers.error();
+  const auto format = CheckPixelFormat(headers->info);
+  if (!format) return format.error();
+  const auto size = CheckPictureSize(*headers);
+  if (!size) return size.error();
+  const auto table = ReadBmpColourTable(bytes, *headers);
+  if (!table) return table.error();
 
-  BitmapInfoHeader file_header;
-  file_header.size = ReadLe32(rest, 0);
-  file_header.width = static_cast<std::int32_t>(ReadLe32(rest, 4));
-  file_header.height = static_cast<std::int32_t>(ReadLe32(rest, 8));
-  file_header.planes = ReadLe16(rest, 12);
-  file_header.bit_count = ReadLe16(rest, 14);
-  file_header.compression = ReadLe32(rest, 16);
-  file_header.size_image = ReadLe32(rest, 20);
-  file_header.x_pels_per_meter = static_cast<std::int32_t>(ReadLe32(rest, 24));
-  file_header.y_pels_per_meter = static_cast<std::int32_t>(ReadLe32(rest, 28));
-  file_header.colors_used = ReadLe32(rest, 32);
-  file_header.colors_important = ReadLe32(rest, 36);
-
-  // Longer information headers (versions 4 and 5) are read for their first
-  // 40 bytes and their masks; the colour table follows the whole header.
-  const std::uint32_t header_size = file_header.size;
-  if (header_size < kInfoHeaderSize || header_size > rest.size()) return std::nullopt;
-  const int bits = file_header.bit_count;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-    return std::nullopt;
-  }
-  const bool bit_fields = file_header.compression == kCompressionBitFields;
-  const bool run_length = (file_header.compression == kCompressionRle8 && bits == 8) ||
-                          (file_header.compression == kCompressionRle4 && bits == 4);
-  if (file_header.compression != kCompressionNone && !run_length &&
-      !(bit_fields && (bits == 16 || bits == 32))) {
-    return std::nullopt;
-  }
-  const bool top_down = file_header.height < 0;
-  if (top_down && run_length) return std::nullopt;
-  const std::int64_t height = top_down ? -static_cast<std::int64_t>(file_header.height)
-                                       : file_header.height;
-  const std::int64_t width = file_header.width;
-  if (width <= 0 || height <= 0) return std::nullopt;
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) {
-    return std::nullopt;
-  }
-
-  std::size_t at = header_size;
-  std::optional<std::array<std::uint32_t, 3>> masks;
-  if (bit_fields) {
-    const std::size_t masks_at = header_size >= kMasksInHeaderSize ? kInfoHeaderSize : at;
-    if (masks_at + 12 > rest.size()) return std::nullopt;
-    masks = {ReadLe32(rest, masks_at), ReadLe32(rest, masks_at + 4), ReadLe32(rest, masks_at + 8)};
-    if (header_size < kMasksInHeaderSize) at += 12;
-  }
-  const std::uint64_t colour_count = file_header.colors_used != 0
-                                         ? file_header.colors_used
-                                         : std::uint64_t{1} << bits;
-  const std::uint64_t table_entries = bits <= 8 ? colour_count : file_header.colors_used;
-  if (table_entries > (rest.size() - at) / 4) return std::nullopt;
-  const std::span<const std::uint8_t> table = rest.subspan(at, static_cast<std::size_t>(table_entries) * 4);
-  at += table.size();
-
-  const std::size_t row_bytes = DibRowBytes(width, bits);
-  const std::uint64_t pixel_bytes = static_cast<std::uint64_t>(row_bytes) * static_cast<std::uint64_t>(height);
-  const std::span<const std::uint8_t> data = rest.subspan(at);
-  if (run_length) {
-    // A run of two bytes stands for at most 255 pixels.
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (pixels > kPixelsAlwaysAccepted && pixels > std::uint64_t{data.size()} * 128) return std::nullopt;
-  } else if (pixel_bytes > data.size()) {
-    return std::nullopt;
-  }
+  const auto data_at = static_cast<std::size_t>(headers->PixelsAt());  // inside the file: the table is
+  const std::span<const std::uint8_t> data = bytes.subspan(data_at);
+  const std::size_t row_bytes = DibRowBytes(size->width, format->bits);
+  if (Status there = CheckPixelData(data, data_at, *format, *size, row_bytes); !there) return there.error();
+  const std::uint64_t pixel_bytes = static_cast<std::uint64_t>(row_bytes) * static_cast<std::uint64_t>(size->height);
 
   Picture picture;
   PackedBitmap& dib = picture.packed;
-  dib.header = file_header;
+  dib.header = headers->info;
   dib.header.size = kInfoHeaderSize;
-  dib.header.height = static_cast<std::int32_t>(height);
+  dib.header.height = static_cast<std::int32_t>(size->height);
   dib.header.size_image = static_cast<std::uint32_t>(pixel_bytes);
-  dib.masks = masks;
-  if (bits <= 8) {
-    dib.colors.reserve(static_cast<std::size_t>(colour_count));
-    for (std::size_t i = 0; i < table.size(); i += 4) {
-      dib.colors.push_back({table[i], table[i + 1], table[i + 2], 0});
-    }
+  dib.masks = headers->masks;
+  if (format->bits <= 8) {
+    dib.colors = *table;
   } else {
     dib.header.colors_used = 0;
   }
   dib.pixels.resize(static_cast<std::size_t>(pixel_bytes));
-  if (run_length) {
+  if (format->run_length) {
     dib.header.compression = kCompressionNone;
-    DecodeRunLength(data, bits, dib);
+    RunLengthDecoder(data, dib).Decode();
+  } else {
+    CopyRows(data, headers->TopDown(), dib);
   }
-  const std::uint8_t* source = data.data();
-  for (std::int64_t row = 0; row < height && !run_length; ++row) {
-    const std::int64_t target = top_down ? height - 1 - row : row;
-    std::memcpy(dib.pixels.data() + static_cast<std::size_t>(target) * row_bytes,
-                source + static_cast<std::size_t>(row) * row_bytes, row_bytes);
-  }
-
-  if (colour_count <= 256) {
-    Palette palette;
-    for (std::size_t i = 0; i < table.size(); i += 4) {
-      palette.entries.push_back({table[i + 2], table[i + 1], table[i], 0});
-    }
-    if (!palette.entries.empty()) picture.palette = std::move(palette);
-  }
+  picture.palette = MakePalette(*headers, *table);
   picture.bitmap = MakeDeviceBitmap(dib);
   return picture;
 }

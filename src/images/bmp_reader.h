@@ -4,23 +4,26 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "base/result.h"
 #include "images/packed_bitmap.h"
 
 namespace zephyra::images {
 
-// None for anything that is not such a BMP, a header, colour table or
-// uncompressed pixel rows cut short, or a picture larger than
-// kMaxPicturePixels (or, run-length coded, larger than its data can fill and
-// than kPixelsAlwaysAccepted). Run-length data that ends early leaves the
-// remaining pixels at index 0. The packed block holds plain pixel rows
-// bottom-up; pictures of more than 8 bits get no colour table in it. The palette is made when the picture has at most 256
-// colours (its colours-used value, else 2 to the power of its bit count).
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
+// Fails, saying what was wrong and at which byte, for anything that is not
+// such a BMP, a header, colour table or uncompressed pixel rows cut short, or
+// a picture larger than kMaxPicturePixels (or, run-length coded, larger than
+// its data can fill and than kPixelsAlwaysAccepted). Run-length data that
+// ends early leaves the remaining pixels at index 0. The packed block holds
+// plain pixel rows bottom-up; pictures of more than 8 bits get no colour
+// table in it. The palette is made when the picture has at most 256 colours
+// (its colours-used value, else 2 to the power of its bit count).
+Result<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
 
-std::optional<Picture> ReadBmpFile(std::string_view path);
+// The file's picture as DecodeBmp gives it; fails with the reason of the
+// file reader when the file cannot be read.
+Result<Picture> ReadBmpFile(std::string_view path);
 
 }  // namespace zephyra::images

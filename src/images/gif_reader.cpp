@@ -1,6 +1,9 @@
 #include "images/gif_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/byte_order.h"
@@ -12,10 +15,15 @@ constexpr int kTableSize = 4096;
 constexpr std::uint8_t kTrailer = 0x3B;
 constexpr std::uint8_t kExtension = 0x21;
 constexpr std::uint8_t kImage = 0x2C;
+constexpr std::size_t kSignatureSize = 6;
+constexpr std::size_t kScreenSize = 7;
+constexpr std::size_t kDescriptorSize = 9;
 
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Position() const { return pos_; }
 
   std::optional<std::uint8_t> Byte() {
     if (pos_ >= bytes_.size()) return std::nullopt;
@@ -27,13 +35,8 @@ class ByteReader {
     pos_ += n;
     return part;
   }
-  // Skips up to n bytes; false when the data ends first.
-  bool Skip(std::size_t n) {
-    const bool whole = bytes_.size() - pos_ >= n;
-    pos_ = whole ? pos_ + n : bytes_.size();
-    return whole;
-  }
-  // The data sub-blocks up to the zero-length one (or the end of the file), joined.
+  // The data sub-blocks up to the zero-length one (or the end of the file),
+  // joined; never more than the input holds.
   std::vector<std::uint8_t> SubBlocks() {
     std::vector<std::uint8_t> data;
     while (const std::optional<std::uint8_t> length = Byte()) {
@@ -45,9 +48,11 @@ class ByteReader {
     }
     return data;
   }
+  // Passes over the data sub-blocks up to the zero-length one (or the end of the file).
   void SkipSubBlocks() {
     while (const std::optional<std::uint8_t> length = Byte()) {
-      if (*length == 0 || !Skip(*length)) break;
+      if (*length == 0) break;
+      pos_ += std::min<std::size_t>(*length, bytes_.size() - pos_);
     }
   }
 
@@ -55,6 +60,112 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
+
+// A colour table of 2 to the power of `bits` entries, three bytes each (red, green, blue).
+struct ColourTable {
+  int bits = 1;
+  std::span<const std::uint8_t> rgb;  // empty when the file holds no table
+};
+
+// What the signature and the logical screen descriptor tell.
+struct Screen {
+  ColourTable global;  // its bits count even when the file holds no global table
+};
+
+// An image descriptor with its local colour table.
+struct ImageDescriptor {
+  std::size_t size_at = 0;  // where width and height stand
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool interlaced = false;
+  std::optional<ColourTable> local;
+};
+
+Result<ColourTable> ReadColourTable(ByteReader& in, int bits, std::string_view what) {
+  const std::size_t at = in.Position();
+  const auto rgb = in.Take(std::size_t{3} << bits);
+  if (!rgb) {
+    return ErrorAtByte(at, std::string(what) + " of " + std::to_string(1 << bits) + " entries cut short");
+  }
+  return ColourTable{bits, *rgb};
+}
+
+// The signature ("GIF87a" or "GIF89a"), the logical screen descriptor and
+// the global colour table when the flags announce one. The screen's size is
+// not the picture's.
+Result<Screen> ReadHeader(ByteReader& in) {
+  const auto signature = in.Take(kSignatureSize);
+  const std::string_view sig =
+      signature ? std::string_view(reinterpret_cast<const char*>(signature->data()), kSignatureSize) : "";
+  if (sig != "GIF87a" && sig != "GIF89a") return ErrorAtByte(0, "no GIF signature \"GIF87a\" or \"GIF89a\"");
+  const auto screen = in.Take(kScreenSize);
+  if (!screen) return ErrorAtByte(kSignatureSize, "logical screen descriptor cut short");
+  const std::uint8_t flags = (*screen)[4];
+  const int bits = (flags & 7) + 1;
+  if (!(flags & 0x80)) return Screen{ColourTable{bits, {}}};
+  auto global = ReadColourTable(in, bits, "global colour table");
+  if (!global) return global.error();
+  return Screen{*global};
+}
+
+// An extension's label and data sub-blocks; every extension (graphic control,
+// comment, plain text, application or any other) is passed over alike.
+Status SkipExtension(ByteReader& in) {
+  const std::size_t at = in.Position();
+  if (!in.Byte()) return ErrorAtByte(at, "extension label cut short");
+  in.SkipSubBlocks();
+  return {};
+}
+
+// The image descriptor behind its introducer: left, top, width, height and
+// flags, then the local colour table when the flags announce one.
+Result<ImageDescriptor> ReadImageDescriptor(ByteReader& in) {
+  const std::size_t at = in.Position();
+  const auto fields = in.Take(kDescriptorSize);
+  if (!fields) return ErrorAtByte(at, "image descriptor cut short");
+  ImageDescriptor image;
+  image.size_at = at + 4;
+  image.width = ReadLe16(*fields, 4);
+  image.height = ReadLe16(*fields, 6);
+  const std::uint8_t flags = (*fields)[8];
+  image.interlaced = (flags & 0x40) != 0;
+  if (flags & 0x80) {
+    auto local = ReadColourTable(in, (flags & 7) + 1, "local colour table");
+    if (!local) return local.error();
+    image.local = *local;
+  }
+  return image;
+}
+
+// The most pixels that `bytes` bytes of image data can decode to: the n-th
+// code of a run gives at most n pixels (each new string is one longer than an
+// earlier one), and no string is longer than the table.
+std::uint64_t MostPixels(std::size_t bytes, int min_code_size) {
+  const std::uint64_t codes = static_cast<std::uint64_t>(bytes) * 8 / static_cast<std::uint64_t>(min_code_size + 1);
+  constexpr std::uint64_t kLongest = kTableSize + 1;
+  if (codes <= kLongest) return codes * (codes + 1) / 2;
+  return kLongest * (kLongest + 1) / 2 + (codes - kLongest) * kLongest;
+}
+
+// Checked before the pixels are allocated: a size of at least one pixel each
+// way, at most kMaxPicturePixels, and no more than the data can decode to
+// unless the picture is small enough to be accepted anyway.
+Status CheckImageSize(const ImageDescriptor& image, std::optional<int> min_code_size, std::size_t data_at,
+                      std::size_t data_size) {
+  const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
+  if (image.width == 0 || image.height == 0) return ErrorAtByte(image.size_at, "image of " + size + " is empty");
+  const std::uint64_t pixels = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height);
+  if (pixels > kMaxPicturePixels) {
+    return ErrorAtByte(image.size_at,
+                       "image of " + size + " is larger than " + std::to_string(kMaxPicturePixels) + " pixels");
+  }
+  if (pixels <= kPixelsAlwaysAccepted) return {};
+  if (!min_code_size) return ErrorAtByte(data_at, "image data of " + size + " missing");
+  if (pixels > MostPixels(data_size, *min_code_size)) {
+    return ErrorAtByte(data_at, "image data of " + std::to_string(data_size) + " bytes cannot fill " + size);
+  }
+  return {};
+}
 
 // Codes read least significant bit first from the joined sub-blocks.
 class CodeReader {
@@ -93,11 +204,17 @@ class PixelSink {
     dib_.pixels[row * stride_ + bit / 8] |= static_cast<std::uint8_t>(value << shift);
     if (++x_ < dib_.header.width) return;
     x_ = 0;
+    NextRow();
+  }
+
+ private:
+  // Plain rows run top to bottom; interlaced ones in four passes: rows 0, 8,
+  // 16, ... then 4, 12, ... then 2, 6, ... then 1, 3, 5, ...
+  void NextRow() {
     if (!interlaced_) {
       ++y_;
       return;
     }
-    // Rows 0, 8, 16, ... then 4, 12, ... then 2, 6, ... then 1, 3, 5, ...
     static constexpr std::array<int, 4> kStart = {0, 4, 2, 1};
     static constexpr std::array<int, 4> kStep = {8, 8, 4, 2};
     y_ += kStep[static_cast<std::size_t>(pass_)];
@@ -107,7 +224,6 @@ class PixelSink {
     }
   }
 
- private:
   PackedBitmap& dib_;
   std::size_t stride_;
   bool interlaced_;
@@ -116,45 +232,79 @@ class PixelSink {
   int pass_ = 0;
 };
 
-// The most pixels that `bytes` bytes of image data can decode to: the n-th
-// code of a run gives at most n pixels (each new string is one longer than an
-// earlier one), and no string is longer than the table.
-std::uint64_t MostPixels(std::size_t bytes, int min_code_size) {
-  const std::uint64_t codes = static_cast<std::uint64_t>(bytes) * 8 / static_cast<std::uint64_t>(min_code_size + 1);
-  constexpr std::uint64_t kLongest = kTableSize + 1;
-  if (codes <= kLongest) return codes * (codes + 1) / 2;
-  return kLongest * (kLongest + 1) / 2 + (codes - kLongest) * kLongest;
-}
+// The string table of LZW decoding: up to 4096 entries of a prefix code and a
+// suffix character, the codes below the clear code standing for themselves.
+// The code width grows by one bit whenever the next free code reaches the
+// limit, up to 12 bits.
+class LzwTable {
+ public:
+  explicit LzwTable(int min_code_size) : min_code_size_(min_code_size), clear_(1 << min_code_size) { Reset(); }
+
+  int Clear() const { return clear_; }
+  int End() const { return clear_ + 1; }
+  int Width() const { return width_; }
+  bool Holds(int code) const { return code < next_free_; }
+
+  void Reset() {
+    width_ = min_code_size_ + 1;
+    limit_ = 2 * clear_;
+    next_free_ = clear_ + 2;
+  }
+
+  // Pushes the characters of `code`'s string onto `stack`, last first, and
+  // returns its first character. Entries made from broken data may chain in
+  // circles; no real string is longer than the table.
+  int Expand(int code, std::vector<int>& stack) const {
+    while (code >= clear_ && stack.size() <= kTableSize) {
+      stack.push_back(suffix_[static_cast<std::size_t>(code)]);
+      code = prefix_[static_cast<std::size_t>(code)];
+    }
+    stack.push_back(code);
+    return code;
+  }
+
+  // The next free entry, while the table has room.
+  void Add(int prefix, int suffix) {
+    if (next_free_ >= kTableSize) return;
+    prefix_[static_cast<std::size_t>(next_free_)] = static_cast<std::uint16_t>(prefix);
+    suffix_[static_cast<std::size_t>(next_free_)] = static_cast<std::uint16_t>(suffix);
+    ++next_free_;
+    if (next_free_ >= limit_ && limit_ < kTableSize) {
+      ++width_;
+      limit_ *= 2;
+    }
+  }
+
+ private:
+  int min_code_size_;
+  int clear_;
+  int width_ = 0;
+  int limit_ = 0;
+  int next_free_ = 0;
+  std::array<std::uint16_t, kTableSize> prefix_{};
+  std::array<std::uint16_t, kTableSize> suffix_{};
+};
 
 // LZW decoding of one image's data into the sink; stops at the end code, at
-// the end of the data or when every pixel is filled.
-void DecodeImageData(const std::vector<std::uint8_t>& data, int min_code_size, PixelSink& sink) {
-  if (min_code_size > 11) return;  // no room in the table for its first codes
-  const int clear = 1 << min_code_size;
-  const int end = clear + 1;
-  std::array<std::uint16_t, kTableSize> prefix{};
-  std::array<std::uint16_t, kTableSize> suffix{};
+// the end of the data or when every pixel is filled. A code size above 11
+// leaves no room in the table for the first codes: nothing is decoded.
+void DecodeLzw(const std::vector<std::uint8_t>& data, int min_code_size, PixelSink& sink) {
+  if (min_code_size > 11) return;
+  LzwTable table(min_code_size);
   std::vector<int> stack;
   stack.reserve(kTableSize + 2);
-
-  int width = min_code_size + 1;
-  int limit = 2 * clear;
-  int next_free = clear + 2;
   int previous = -1;  // none at the start of a run
   int first = 0;
   CodeReader reader(data);
   while (!sink.Full()) {
-    const std::optional<int> read = reader.Read(width);
-    if (!read) break;
-    int code = *read;
-    if (code == clear) {
-      width = min_code_size + 1;
-      limit = 2 * clear;
-      next_free = clear + 2;
+    const std::optional<int> read = reader.Read(table.Width());
+    if (!read || *read == table.End()) break;
+    const int code = *read;
+    if (code == table.Clear()) {
+      table.Reset();
       previous = -1;
       continue;
     }
-    if (code == end) break;
     if (previous < 0) {
       // The first code of a run stands for itself.
       sink.Put(code);
@@ -162,32 +312,17 @@ void DecodeImageData(const std::vector<std::uint8_t>& data, int min_code_size, P
       first = code;
       continue;
     }
-    const int incoming = code;
     stack.clear();
-    if (code >= next_free) {
+    if (table.Holds(code)) {
+      first = table.Expand(code, stack);
+    } else {
       // A code not yet in the table repeats the previous string's first character.
       stack.push_back(first);
-      code = previous;
+      first = table.Expand(previous, stack);
     }
-    // Entries made from broken data may chain in circles; no real string is
-    // longer than the table.
-    while (code >= clear && stack.size() <= kTableSize) {
-      stack.push_back(suffix[static_cast<std::size_t>(code)]);
-      code = prefix[static_cast<std::size_t>(code)];
-    }
-    first = code;
-    stack.push_back(first);
     for (auto it = stack.rbegin(); it != stack.rend() && !sink.Full(); ++it) sink.Put(*it);
-    if (next_free < kTableSize) {
-      prefix[static_cast<std::size_t>(next_free)] = static_cast<std::uint16_t>(previous);
-      suffix[static_cast<std::size_t>(next_free)] = static_cast<std::uint16_t>(first);
-      ++next_free;
-      if (next_free >= limit && limit < kTableSize) {
-        ++width;
-        limit *= 2;
-      }
-    }
-    previous = incoming;
+    table.Add(previous, first);
+    previous = code;
   }
 }
 
@@ -196,96 +331,74 @@ int DepthFor(int table_bits) {
   return table_bits <= 4 ? 4 : 8;
 }
 
+// The packed block of an image: 1, 4 or 8 bits per pixel from the colour
+// table's size, colours used and important both the table's entry count, a
+// colour table of 2 to the power of the depth entries (black beyond the
+// file's table) and pixels all at index 0.
+PackedBitmap MakePackedBitmap(const ImageDescriptor& image, const ColourTable& table) {
+  PackedBitmap dib;
+  const int depth = DepthFor(table.bits);
+  const std::uint32_t colour_count = 1u << table.bits;
+  dib.header.width = image.width;
+  dib.header.height = image.height;
+  dib.header.bit_count = static_cast<std::uint16_t>(depth);
+  dib.header.size_image = static_cast<std::uint32_t>(dib.RowBytes() * static_cast<std::size_t>(image.height));
+  dib.header.colors_used = colour_count;
+  dib.header.colors_important = colour_count;
+  dib.colors.resize(std::size_t{1} << depth);
+  const std::span<const std::uint8_t> rgb = table.rgb;
+  for (std::size_t i = 0; i < colour_count && (i + 1) * 3 <= rgb.size(); ++i) {
+    dib.colors[i] = {rgb[i * 3 + 2], rgb[i * 3 + 1], rgb[i * 3], 0};
+  }
+  dib.pixels.assign(dib.header.size_image, 0);
+  return dib;
+}
+
+// The image behind its descriptor: the code size byte and the data
+// sub-blocks, decoded with the local colour table or else the global one.
+Result<PackedBitmap> DecodeImage(ByteReader& in, const ImageDescriptor& image, const Screen& screen) {
+  const std::optional<std::uint8_t> min_code_size = in.Byte();
+  const std::size_t data_at = in.Position();
+  const std::vector<std::uint8_t> data = in.SubBlocks();
+  if (Status fits = CheckImageSize(image, min_code_size, data_at, data.size()); !fits) return fits.error();
+  PackedBitmap dib = MakePackedBitmap(image, image.local ? *image.local : screen.global);
+  if (min_code_size) {
+    PixelSink sink(dib, image.interlaced);
+    DecodeLzw(data, *min_code_size, sink);
+  }
+  return dib;
+}
+
+// Reads the blocks behind the header up to the first image and decodes it;
+// stray bytes between blocks are passed over.
+Result<PackedBitmap> DecodeFirstImage(ByteReader& in, const Screen& screen) {
+  for (;;) {
+    const std::size_t at = in.Position();
+    const std::optional<std::uint8_t> introducer = in.Byte();
+    if (!introducer) return ErrorAtByte(at, "no image before the end of the data");
+    if (*introducer == kTrailer) return ErrorAtByte(at, "trailer before any image");
+    if (*introducer == kExtension) {
+      if (Status skipped = SkipExtension(in); !skipped) return skipped.error();
+    } else if (*introducer == kImage) {
+      const auto image = ReadImageDescriptor(in);
+      if (!image) return image.error();
+      return DecodeImage(in, *image, screen);
+    }
+  }
+}
+
 }  // namespace
 
-std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
+Result<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
   ByteReader in(bytes);
-  const auto signature = in.Take(6);
-  if (!signature) return std::nullopt;
-  const std::string_view sig(reinterpret_cast<const char*>(signature->data()), 6);
-  if (sig != "GIF87a" && sig != "GIF89a") return std::nullopt;
-  const auto screen = in.Take(7);
-  if (!screen) return std::nullopt;
-  const std::uint8_t screen_flags = (*screen)[4];
-
-  // The colour count and bit depth come from the colour table of the first
-  // image: its local table when it has one, else the global one (whose count
-  // stands even when the file holds no global table).
-  int table_bits = (screen_flags & 7) + 1;
-  std::span<const std::uint8_t> global_table;
-  if (screen_flags & 0x80) {
-    const auto table = in.Take(static_cast<std::size_t>(3) << table_bits);
-    if (!table) return std::nullopt;
-    global_table = *table;
-  }
-
-  std::optional<Picture> picture;
-  std::span<const std::uint8_t> colour_table = global_table;
-  int images = 0;
-  for (;;) {
-    const std::optional<std::uint8_t> introducer = in.Byte();
-    if (!introducer || *introducer == kTrailer) break;
-    if (*introducer == kExtension) {
-      if (!in.Byte()) break;  // the label; every extension's data is skipped alike
-      in.SkipSubBlocks();
-      continue;
-    }
-    if (*introducer != kImage) continue;
-    ++images;
-    const auto descriptor = in.Take(9);
-    if (!descriptor) break;
-    const std::uint8_t flags = (*descriptor)[8];
-    std::span<const std::uint8_t> local_table;
-    if (flags & 0x80) {
-      const auto table = in.Take(static_cast<std::size_t>(3) << ((flags & 7) + 1));
-      if (!table) break;
-      local_table = *table;
-    }
-    if (images > 1) {
-      // Only the first image is shown; later ones are passed over.
-      if (!in.Byte()) break;
-      in.SkipSubBlocks();
-      continue;
-    }
-    const std::int32_t width = ReadLe16(*descriptor, 4);
-    const std::int32_t height = ReadLe16(*descriptor, 6);
-    if (flags & 0x80) {
-      table_bits = (flags & 7) + 1;
-      colour_table = local_table;
-    }
-    const std::optional<std::uint8_t> min_code_size = in.Byte();
-    const std::vector<std::uint8_t> data = in.SubBlocks();
-    if (width == 0 || height == 0) return std::nullopt;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (pixels > kMaxPicturePixels) return std::nullopt;
-    if (pixels > kPixelsAlwaysAccepted &&
-        (!min_code_size || pixels > MostPixels(data.size(), *min_code_size))) {
-      return std::nullopt;
-    }
-
-    picture.emplace();
-    PackedBitmap& dib = picture->packed;
-    const int depth = DepthFor(table_bits);
-    const std::uint32_t colour_count = 1u << table_bits;
-    dib.header.width = width;
-    dib.header.height = height;
-    dib.header.bit_count = static_cast<std::uint16_t>(depth);
-    dib.header.size_image = static_cast<std::uint32_t>(dib.RowBytes() * static_cast<std::size_t>(height));
-    dib.header.colors_used = colour_count;
-    dib.header.colors_important = colour_count;
-    dib.colors.resize(std::size_t{1} << depth);
-    for (std::size_t i = 0; i < colour_count && (i + 1) * 3 <= colour_table.size(); ++i) {
-      dib.colors[i] = {colour_table[i * 3 + 2], colour_table[i * 3 + 1], colour_table[i * 3], 0};
-    }
-    dib.pixels.assign(dib.header.size_image, 0);
-    if (min_code_size) {
-      PixelSink sink(dib, (flags & 0x40) != 0);
-      DecodeImageData(data, *min_code_size, sink);
-    }
-  }
-  if (!picture) return std::nullopt;
-  picture->palette = CreateDibPalette(picture->packed);
-  picture->bitmap = MakeDeviceBitmap(picture->packed);
+  const auto screen = ReadHeader(in);
+  if (!screen) return screen.error();
+  auto dib = DecodeFirstImage(in, *screen);
+  if (!dib) return dib.error();
+  Picture picture;
+  picture.packed = std::move(*dib);
+  picture.palette = CreateDibPalette(picture.packed);
+  picture.bitmap = MakeDeviceBitmap(picture.packed);
   return picture;
 }
 

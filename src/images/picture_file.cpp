@@ -1,5 +1,7 @@
 #include "images/picture_file.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "base/file_io.h"
@@ -9,23 +11,30 @@
 namespace zephyra::images {
 namespace {
 
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view prefix) {
+  return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
 // Every picture file is read whole and handed to a decoder of bytes.
-std::optional<Picture> ReadAndDecode(std::string_view path,
-                                     std::optional<Picture> (*decode)(std::span<const std::uint8_t>)) {
+Result<Picture> ReadAndDecode(std::string_view path, Result<Picture> (*decode)(std::span<const std::uint8_t>)) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return bytes.error();
   return decode(*bytes);
 }
 
 }  // namespace
 
-std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes) {
-  if (std::optional<Picture> gif = DecodeGif(bytes)) return gif;
-  return DecodeBmp(bytes);
+Result<Picture> DecodePicture(std::span<const std::uint8_t> bytes) {
+  Result<Picture> gif = DecodeGif(bytes);
+  if (gif) return gif;
+  Result<Picture> bmp = DecodeBmp(bytes);
+  if (bmp || StartsWith(bytes, "BM")) return bmp;
+  if (StartsWith(bytes, "GIF")) return gif;
+  return ErrorAtByte(0, "neither a GIF nor a BMP picture");
 }
 
-std::optional<Picture> LoadPictureFile(std::string_view path) { return ReadAndDecode(path, &DecodePicture); }
-std::optional<Picture> ReadGifFile(std::string_view path) { return ReadAndDecode(path, &DecodeGif); }
-std::optional<Picture> ReadBmpFile(std::string_view path) { return ReadAndDecode(path, &DecodeBmp); }
+Result<Picture> LoadPictureFile(std::string_view path) { return ReadAndDecode(path, &DecodePicture); }
+Result<Picture> ReadGifFile(std::string_view path) { return ReadAndDecode(path, &DecodeGif); }
+Result<Picture> ReadBmpFile(std::string_view path) { return ReadAndDecode(path, &DecodeBmp); }
 
 }  // namespace zephyra::images

@@ -3,17 +3,22 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "base/result.h"
 #include "images/packed_bitmap.h"
 
 namespace zephyra::images {
 
-std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes);
+// The GIF picture of the bytes or, when they are no GIF, their BMP picture.
+// When both fail, the reason is the BMP reader's for bytes that start with
+// "BM", the GIF reader's for bytes that start with "GIF", and otherwise that
+// the bytes are neither picture kind.
+Result<Picture> DecodePicture(std::span<const std::uint8_t> bytes);
 
-// None when the file is missing, unreadable or neither picture kind.
-std::optional<Picture> LoadPictureFile(std::string_view path);
+// The file's picture as DecodePicture gives it; fails with the reason of the
+// file reader when the file is missing or cannot be read.
+Result<Picture> LoadPictureFile(std::string_view path);
 
 }  // namespace zephyra::images

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "base/result.h"
 #include "images/mono_bitmap.h"
 
 namespace zephyra::images {
@@ -28,10 +29,11 @@ std::optional<std::uint32_t> ReadWbmpInteger(std::span<const std::uint8_t> bytes
 // the single byte 0x00); at most five bytes.
 void AppendWbmpInteger(std::vector<std::uint8_t>& out, std::uint32_t value);
 
-// The picture of a type-0 WBMP, or none when the bytes are not one: fewer
-// than 5 bytes, another type or fixed header, a bad width or height (wider or
-// higher than 2147483647 pixels), or fewer row bytes than the header
-// announces. Bytes behind the last row are ignored.
-std::optional<MonoBitmap> ReadWbmp(std::span<const std::uint8_t> bytes);
+// The picture of a type-0 WBMP. Fails, saying what was wrong and at which
+// byte, when the bytes are not one: fewer than 5 bytes, another type or fixed
+// header, a bad width or height (wider or higher than 2147483647 pixels), or
+// fewer row bytes than the header announces. Bytes behind the last row are
+// ignored.
+Result<MonoBitmap> ReadWbmp(std::span<const std::uint8_t> bytes);
 
 }  // namespace zephyra::images

@@ -44,6 +44,57 @@ TEST_F(PathServiceTest, ExactNameWinsOverOtherCase) {
       << "several matches: the first in byte order";
 }
 
+// Each lookup rule holds the same after thousands of components, far beyond
+// the length the kernel looks up in one call.
+TEST_F(PathServiceTest, LongPathsFollowTheSameRules) {
+  fs::create_directory(root_ / "x");
+  struct Prefix {
+    std::string written;
+    std::string found;
+  };
+  auto repeat = [](const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const Prefix prefixes[] = {
+      {"", ""},
+      {repeat("./", 3000), repeat("./", 3000)},
+      {repeat("x/../", 2000), repeat("x/../", 2000)},
+      {repeat("X\\..\\", 2000), repeat("x/../", 2000)},
+  };
+  struct Case {
+    const char* written;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"PHONES\\sub\\SKIN.bmp", "phones/Sub/Skin.BMP"},
+      {"Phones\\..\\PHONES\\Sub\\skin.bmp", "phones/../phones/Sub/Skin.BMP"},
+      {"phones/./SUB/./skin.BMP", "phones/./Sub/./Skin.BMP"},
+      {"phones//SUB///skin.bmp", "phones//Sub///Skin.BMP"},
+      {"PHONES/Sub/", "phones/Sub/"},
+      {"Phones/gone/x/../SKIN.bmp", "phones/gone/x/../SKIN.bmp"},
+      {"phones/NOKIA.qwp/../X", "phones/nokia.qwp/../X"},
+  };
+  for (const Prefix& prefix : prefixes) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(ResolvePath(Root() + "/" + prefix.written + c.written), Root() + "/" + prefix.found + c.found)
+          << c.written << " after " << prefix.written.size() << " bytes";
+    }
+  }
+}
+
+TEST_F(PathServiceTest, RelativePathsStartAtTheCurrentFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(root_ / "phones");
+  const std::string name = root_.filename().string();
+  EXPECT_EQ(ResolvePath("SUB\\skin.bmp"), "Sub/Skin.BMP");
+  EXPECT_EQ(ResolvePath(".\\Sub\\..\\NOKIA.qwp"), "./Sub/../nokia.qwp");
+  EXPECT_EQ(ResolvePath("..\\..\\" + name + "\\PHONES\\Nokia.QWP"), "../../" + name + "/phones/nokia.qwp");
+  EXPECT_EQ(ResolvePath("gone\\SKIN.bmp"), "gone/SKIN.bmp");
+  fs::current_path(before);
+}
+
 TEST_F(PathServiceTest, ProbeAndRead) {
   EXPECT_EQ(ProbePath(Root() + "\\PHONES\\Nokia.QWP"), PathState::kFile);
   EXPECT_EQ(ProbePath(Root() + "\\Phones"), PathState::kFolder);

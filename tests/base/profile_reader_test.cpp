@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "base/file_io.h"
-#include "base/path_service.h"
+#include "support/temp_folder.h"
 
 namespace zephyra {
 namespace {
@@ -95,6 +96,39 @@ TEST(ProfileReader, OnlyPlainFilesAreRead) {
   // A device or pipe in place of a profile would never end or never answer.
   EXPECT_FALSE(ReadWholeFile("/dev/null"));
   EXPECT_EQ(ReadProfileValue("s", "k", "/dev/null"), std::nullopt);
+}
+
+TEST(ProfileReader, FilesThatCannotBeReadSayWhichAndWhy) {
+  const testing_support::TempFolder folder("profile");
+  const std::string file = folder.Write("phone.ini", "[s]\nk=v\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.path().string(), "cannot read " + folder.path().string() + ": is a directory"},
+      {file + ".gone", "cannot read " + file + ".gone: no such file"},
+      {"/dev/null", "cannot read /dev/null: is a device, not a plain file"},
+  };
+  for (const auto& [path, reason] : cases) {
+    const Result<ProfileDocument> document = ReadProfileFile(path);
+    ASSERT_FALSE(document) << path;
+    EXPECT_EQ(document.reason(), reason);
+  }
+  const Result<ProfileDocument> document = ReadProfileFile(file);
+  ASSERT_TRUE(document) << document.reason();
+  EXPECT_EQ(document->Value("S", "K"), "v");
+}
+
+TEST(ProfileReader, LinesOfEntriesAndSections) {
+  // CR LF, a lone CR and a lone LF each end one line; LF CR ends two.
+  const ProfileDocument doc("[a]\r\none=1\rtwo=2\n\n\rthree=3\r\n[B]\nfour=4\none=later\n[A]\nfive=5\n[empty]\n");
+  const std::tuple<const char*, const char*, std::optional<std::size_t>> cases[] = {
+      {"a", "one", 2}, {"a", "two", 3}, {"A", "THREE", 6}, {"b", "four", 8},
+      {"b", "one", 9}, {"a", "five", std::nullopt}, {"c", "one", std::nullopt},
+  };
+  for (const auto& [section, key, line] : cases) {
+    EXPECT_EQ(doc.Line(section, key), line) << section << "/" << key;
+  }
+  EXPECT_TRUE(doc.HasSection("EMPTY")) << "a section without entries is there";
+  EXPECT_TRUE(doc.HasSection("b"));
+  EXPECT_FALSE(doc.HasSection("c"));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "base/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "base/file_io.h"
 #include "support/temp_folder.h"
 
 namespace zephyra {
@@ -56,6 +58,77 @@ TEST_F(SettingsStoreTest, TextsKeepTheirBlanksAndQuotes) {
   EXPECT_FALSE(store.WriteText("K", "a=b", "x"));
   EXPECT_FALSE(store.WriteText("K", " V", "x"));
   EXPECT_FALSE(store.WriteText("", "V", "x"));
+}
+
+TEST_F(SettingsStoreTest, RefusedTextsSayWhy) {
+  SettingsStore store(File());
+  struct Case {
+    std::string key;
+    std::string name;
+    std::string value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"K", "V", "two\nlines", "the value holds a line break or a zero byte"},
+      {"K", "V", std::string("a\0b", 3), "the value holds a line break or a zero byte"},
+      {"K\r", "V", "x", "the key path holds a line break or a zero byte"},
+      {"K", "V\n", "x", "the value name holds a line break or a zero byte"},
+      {"", "V", "x", "the key path is empty"},
+      {"K ", "V", "x", "the key path begins or ends with a blank"},
+      {"K", "", "x", "the value name is empty"},
+      {"K", "a=b", "x", "the value name holds \"=\""},
+      {"K", " V", "x", "the value name begins or ends with a blank"},
+      {"K", ";V", "x", "the value name begins with \";\" or \"[\""},
+      {"K", "[V", "x", "the value name begins with \";\" or \"[\""},
+  };
+  for (const Case& c : cases) {
+    const Status written = store.WriteText(c.key, c.name, c.value);
+    ASSERT_FALSE(written) << c.reason;
+    EXPECT_EQ(written.reason(), c.reason);
+  }
+  EXPECT_FALSE(fs::exists(File())) << "nothing was written";
+}
+
+TEST_F(SettingsStoreTest, AMissingFileIsAnEmptyStore) {
+  SettingsStore store((root_ / "none" / "settings.ini").string());
+  const Result<SettingsValues> values = store.Read();
+  ASSERT_TRUE(values) << values.reason();
+  EXPECT_FALSE(values->HasKey(kApplicationKey));
+  EXPECT_EQ(values->Text(kApplicationKey, "DefaultPhone"), std::nullopt);
+}
+
+// A file that is there but cannot be read is reported, and a write leaves it
+// as it is instead of replacing all its values by the one written.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAlone) {
+  fs::create_directories(root_ / "zephyra");
+  const fs::path huge = root_ / "zephyra" / "huge.ini";
+  std::ofstream(huge, std::ios::binary) << "[SOFTWARE\\TERVALA]\nDefaultPhone=nokia\n";
+  fs::resize_file(huge, kMaxInputFileSize + 1);  // sparse: takes no room on disk
+  const fs::path pipe = root_ / "zephyra" / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path folder = root_ / "zephyra" / "folder.ini";
+  fs::create_directories(folder);
+
+  const std::pair<fs::path, const char*> cases[] = {
+      {huge, "is larger than 256 MB (268435456 bytes), the most this program reads"},
+      {pipe, "is a pipe, not a plain file"},
+      {folder, "is a directory"},
+  };
+  for (const auto& [file, why] : cases) {
+    SettingsStore store(file.string());
+    const std::string reason = "cannot read the settings file " + file.string() + ": " + why;
+    const Result<SettingsValues> values = store.Read();
+    ASSERT_FALSE(values) << file;
+    EXPECT_EQ(values.reason(), reason);
+    EXPECT_EQ(store.ReadText(kApplicationKey, "DefaultPhone"), std::nullopt) << "counts as missing";
+    EXPECT_FALSE(store.HasKey(kApplicationKey));
+    const Status written = store.WriteText(kApplicationKey, "ProxyEnable", "1");
+    ASSERT_FALSE(written) << file;
+    EXPECT_EQ(written.reason(), reason);
+  }
+  EXPECT_EQ(fs::file_size(huge), kMaxInputFileSize + 1);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(SettingsStoreTest, KeepsOtherLinesOfAnEditedFile) {

@@ -38,7 +38,7 @@ void BM_CheckDeck(benchmark::State& state) {
   zephyra::EnvironmentServices env;
   zephyra::wml::WmlCompiler compiler(env);
   for (auto _ : state) {
-    int line = 0;
+    std::size_t line = 0;
     const bool ok = compiler.CompileDeck(deck, line);
     if (!ok) state.SkipWithError("generated deck did not check");
     benchmark::DoNotOptimize(ok);
@@ -56,7 +56,7 @@ void BM_CompileDeck(benchmark::State& state) {
   zephyra::EnvironmentServices env;
   zephyra::wml::WmlCompiler compiler(env);
   for (auto _ : state) {
-    int line = 0;
+    std::size_t line = 0;
     std::string binary;
     if (!CompileToBinary(compiler, deck, line, binary)) state.SkipWithError("generated deck did not compile");
     benchmark::DoNotOptimize(binary.data());
@@ -70,14 +70,14 @@ void BM_DecodeDeck(benchmark::State& state) {
   const std::string deck = GenerateDeck(static_cast<std::size_t>(state.range(0)));
   zephyra::EnvironmentServices env;
   zephyra::wml::WmlCompiler compiler(env);
-  int line = 0;
+  std::size_t line = 0;
   std::string binary;
   CompileToBinary(compiler, deck, line, binary);
   for (auto _ : state) {
     zephyra::wml::DeckNodeList nodes;
     std::string table;
-    if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "http://host/deck.wml"))
-      state.SkipWithError("binary deck did not decode");
+    const zephyra::Status read = zephyra::wml::ReadBinaryDeck(nodes, table, binary, "http://host/deck.wml");
+    if (!read) state.SkipWithError(read.reason().c_str());
     benchmark::DoNotOptimize(nodes.size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(binary.size()));

@@ -105,23 +105,26 @@ TEST(LoadDefinition, MissingRequiredEntriesFailAndKeepWhatWasRead) {
     const char* line;
     bool has_name;
     bool has_device;
+    const char* reason;
   };
   const Case cases[] = {
-      {"Version=1.0", false, false},
-      {"CreationDate=20010915", false, false},
-      {"CreationTime=1230", false, false},
-      {"Name=Test Phone 7", false, false},
-      {"Device=skins\\big\\Test7.bmp", true, false},
-      {"Buttons=3", true, true},
-      {"File=file:///phones/start.wml", true, true},
-      {"HtmlFile=http://portal.example/start.html", true, true},
-      {"Dimension=10,20,110,60", true, true},
-      {"Type=2", true, true},
+      {"Version=1.0", false, false, "entry \"Version\" of section [q4vixWapProject] is missing"},
+      {"CreationDate=20010915", false, false, "entry \"CreationDate\" of section [q4vixWapProject] is missing"},
+      {"CreationTime=1230", false, false, "entry \"CreationTime\" of section [q4vixWapProject] is missing"},
+      {"Name=Test Phone 7", false, false, "entry \"Name\" of section [q4vixWapProject] is missing"},
+      {"Device=skins\\big\\Test7.bmp", true, false, "entry \"Device\" of section [q4vixWapProject] is missing"},
+      {"Buttons=3", true, true, "entry \"Buttons\" of section [q4vixWapProject] is missing"},
+      {"File=file:///phones/start.wml", true, true, "entry \"File\" of section [Deck1] is missing"},
+      {"HtmlFile=http://portal.example/start.html", true, true, "entry \"HtmlFile\" of section [Deck1] is missing"},
+      {"Dimension=10,20,110,60", true, true, "entry \"Dimension\" of section [Button1] is missing"},
+      {"Type=2", true, true, "entry \"Type\" of section [Button1] is missing"},
   };
   for (const Case& c : cases) {
     PhoneDefinition def;
     Started started;
-    EXPECT_FALSE(LoadDefinitionText(def, "/x/p.qwp", Edited(c.line, ""), Options(started))) << c.line;
+    const Status loaded = LoadDefinitionText(def, "C:\\Phones\\p.qwp", Edited(c.line, ""), Options(started));
+    ASSERT_FALSE(loaded) << c.line;
+    EXPECT_EQ(loaded.reason(), std::string("C:\\Phones\\p.qwp: ") + c.reason);
     EXPECT_EQ(def.name.has_value(), c.has_name) << c.line;
     EXPECT_EQ(def.skin_file.has_value(), c.has_device) << c.line;
     EXPECT_EQ(started.calls, 0) << c.line;
@@ -129,7 +132,10 @@ TEST(LoadDefinition, MissingRequiredEntriesFailAndKeepWhatWasRead) {
   // The button of the failing section is already in the list.
   PhoneDefinition def;
   Started started;
-  EXPECT_FALSE(LoadDefinitionText(def, "/x/p.qwp", Edited("dimension=50,80,90,100", ""), Options(started)));
+  const Status loaded = LoadDefinitionText(def, "/x/p.qwp", Edited("dimension=50,80,90,100", ""), Options(started));
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.reason(), "/x/p.qwp: entry \"Dimension\" of section [Button3] is missing")
+      << "the section is named as the loader asks for it";
   EXPECT_EQ(def.buttons.size(), 3u);
   EXPECT_EQ(def.display_settings, 2);
 }
@@ -140,6 +146,7 @@ TEST(LoadDefinition, ValueRules) {
     const char* by;
     bool loads;
     std::function<void(const PhoneDefinition&)> check;
+    const char* reason = "";  // of a load that fails
   };
   const Case cases[] = {
       {"Version=1.0", "Version=", true, nullptr},
@@ -163,8 +170,10 @@ TEST(LoadDefinition, ValueRules) {
       {"UseSimulator=5", "", true, [](const PhoneDefinition& d) { EXPECT_EQ(d.engine, 1); }},
       {"Avi=start.avi", "", true,
        [](const PhoneDefinition& d) { EXPECT_EQ(d.animation_path, std::nullopt); }},
-      {"Dimension=10,20,110,60", "Dimension=10,20,110", false, nullptr},
-      {"Dimension=10,20,110,60", "Dimension=10,,110,60", false, nullptr},
+      {"Dimension=10,20,110,60", "Dimension=10,20,110", false, nullptr,
+       "line 20: entry \"Dimension\" of section [Button1] does not hold four numbers separated by \",\""},
+      {"Dimension=10,20,110,60", "Dimension=10,,110,60", false, nullptr,
+       "line 20: entry \"Dimension\" of section [Button1] does not hold four numbers separated by \",\""},
       {"Dimension=10,20,110,60", "Dimension=-10,+20,110,60,77",
        true, [](const PhoneDefinition& d) { EXPECT_EQ(d.buttons.FindDisplay()->rect, (ButtonRect{-10, 20, 110, 60})); }},
       {"Type=2", "Type=x", true,
@@ -173,13 +182,17 @@ TEST(LoadDefinition, ValueRules) {
       {"Buttons=3", "Buttons=-4", true, [](const PhoneDefinition& d) { EXPECT_TRUE(d.buttons.empty()); }},
       {"Buttons=3", "Buttons=2", true, [](const PhoneDefinition& d) { EXPECT_EQ(d.buttons.size(), 2u); }},
       {"Buttons=3", "Buttons=2147483647", false,
-       [](const PhoneDefinition& d) { EXPECT_EQ(d.buttons.size(), 4u) << "stops at the first missing section"; }},
+       [](const PhoneDefinition& d) { EXPECT_EQ(d.buttons.size(), 4u) << "stops at the first missing section"; },
+       "entry \"Dimension\" of section [Button4] is missing"},
   };
   for (const Case& c : cases) {
     PhoneDefinition def;
     Started started;
-    EXPECT_EQ(LoadDefinitionText(def, "/x/p.qwp", Edited(c.line, c.by), Options(started)), c.loads)
-        << c.by;
+    const Status loaded = LoadDefinitionText(def, "/x/p.qwp", Edited(c.line, c.by), Options(started));
+    EXPECT_EQ(loaded.ok(), c.loads) << c.by;
+    if (!loaded) {
+      EXPECT_EQ(loaded.reason(), "/x/p.qwp: " + std::string(c.reason)) << c.by;
+    }
     if (c.check) c.check(def);
   }
 }
@@ -194,6 +207,15 @@ TEST(LoadDefinition, JunkLinesAndGarbage) {
   EXPECT_TRUE(LoadDefinitionText(def, "p.qwp", junk, Options(started)));
   EXPECT_EQ(def.buttons.size(), 3u);
   EXPECT_EQ(def.folder, "") << "a bare file name lies in no named folder";
+
+  // Lines are counted as the file breaks them: CR LF, a lone CR or a lone LF each end one.
+  std::string mixed = junk;
+  mixed.replace(mixed.find("Dimension=10,20,110,60"), 22, "Dimension=1,2");
+  mixed.insert(mixed.find("[Button1]"), "\r\r\n\n; three more lines\r");
+  const Status malformed = LoadDefinitionText(def, "p.qwp", mixed, Options(started));
+  ASSERT_FALSE(malformed);
+  EXPECT_EQ(malformed.reason(),
+            "p.qwp: line 27: entry \"Dimension\" of section [Button1] does not hold four numbers separated by \",\"");
 
   std::string binary;
   for (int i = 0; i < 4000; ++i) binary.push_back(static_cast<char>((i * 131) % 256));
@@ -226,7 +248,11 @@ TEST(LoadDefinition, FailsAtOnceWhileARequestRuns) {
   Started started;
   DefinitionLoadOptions options = Options(started);
   options.request_in_progress = true;
-  EXPECT_FALSE(LoadDefinitionText(def, "/x/a.qwp", Fixture("test7.qwp"), options));
+  for (const Status& loaded : {LoadDefinitionText(def, "/x/a.qwp", Fixture("test7.qwp"), options),
+                               LoadDefinition(def, "/x/a.qwp", options)}) {
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.reason(), "a content request is in progress");
+  }
   EXPECT_EQ(def.name, "kept");
 }
 
@@ -285,12 +311,31 @@ TEST_F(ProgramFolderTest, LoadDefinitionFromFileAndItsSkin) {
   EXPECT_EQ(LoadSkinBitmap(def, Folder())->width, 2);
 
   def.skin_file = "missing.gif";
-  EXPECT_FALSE(LoadSkinBitmap(def, Folder()));
+  const auto missing = LoadSkinBitmap(def, Folder());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.reason(), "cannot load the skin picture " + Folder() + "/phones/missing.gif: no such file");
   def.skin_file.reset();
   EXPECT_FALSE(LoadSkinBitmap(def, Folder()));
 
-  EXPECT_FALSE(LoadDefinition(def, Folder() + "/phones/none.qwp", options));
-  EXPECT_EQ(def.folder, Folder() + "/phones");
+  // A file that cannot be read fails at once and leaves the definition cleared.
+  struct Unreadable {
+    std::string path;
+    std::string reason;
+  };
+  fs::create_directory(root_ / "phones" / "folder.qwp");
+  const Unreadable unreadable[] = {
+      {Folder() + "/phones/none.qwp", "no such file"},
+      {Folder() + "/phones/folder.qwp", "is a directory"},
+  };
+  for (const Unreadable& u : unreadable) {
+    ASSERT_TRUE(LoadDefinition(def, Folder() + "\\Phones\\test7.qwp", options));
+    const Status loaded = LoadDefinition(def, u.path, options);
+    ASSERT_FALSE(loaded) << u.path;
+    EXPECT_EQ(loaded.reason(), "cannot read " + u.path + ": " + u.reason);
+    EXPECT_EQ(def.folder, Folder() + "/phones");
+    EXPECT_EQ(def.name, std::nullopt);
+    EXPECT_TRUE(def.buttons.empty());
+  }
 }
 
 }  // namespace

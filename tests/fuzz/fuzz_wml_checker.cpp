@@ -1,11 +1,14 @@
 // Arbitrary bytes as a WML deck: the checker must answer with success or a
-// message, never crash, hang, read past the input or leak. A deck it accepts
-// must come out as binary WML that the reader takes back as one deck.
+// message that says what is wrong, never crash, hang, read past the input or
+// leak. A deck it accepts must come out as binary WML that the reader takes
+// back as one deck.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/text_format.h"
+#include "string_table.h"
 #include "wml/binary/binary_reader.h"
 #include "wml/binary/binary_writer.h"
 #include "wml/source/compiler.h"
@@ -14,15 +17,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zephyra::EnvironmentServices env;
   env.SetErrorReportMode(1);
-  env.SetErrorMessageBox([](std::string_view, std::string_view) {});
+  std::string shown;
+  int boxes = 0;
+  env.SetErrorMessageBox([&](std::string_view text, std::string_view) {
+    shown = text;
+    ++boxes;
+  });
   zephyra::wml::WmlCompiler compiler(env);
-  int line = 0;
+  std::size_t line = 0;
   const std::string_view source(reinterpret_cast<const char*>(data), size);
   std::string binary;
   if (!CompileToBinary(compiler, source, line, binary)) {
-    if (line < 1) __builtin_trap();
+    if (line < 1 || boxes != 1) __builtin_trap();
+    // The message must go on after "Fehler in Zeile N: " to name the fault.
+    const zephyra::FormatArg without_text[] = {static_cast<long long>(line), std::string_view()};
+    if (shown == zephyra::FormatText(zephyra::LoadString(zephyra::StringId::kErrorInLine), without_text))
+      __builtin_trap();
     return 0;
   }
+  if (boxes != 0) __builtin_trap();
   zephyra::wml::DeckNodeList nodes;
   std::string table;
   if (!zephyra::wml::ReadBinaryDeck(nodes, table, binary, "")) __builtin_trap();

@@ -122,7 +122,7 @@ TEST(BmpReader, TopDownRowsBecomeBottomUp) {
   EXPECT_EQ(down->bitmap.At(0, 0), 0xFFFFFFu);
 }
 
-TEST(BmpReader, RejectsBrokenFiles) {
+TEST(BmpReader, RejectsBrokenFilesAndSaysWhy) {
   const BmpLayout good = Drawn(8, {0, 0xFFFFFF}, {{0, 1, 1}, {1, 0, 0}});
   const Bytes file = MakeBmp(good);
   ASSERT_TRUE(DecodeBmp(file));
@@ -141,24 +141,50 @@ TEST(BmpReader, RejectsBrokenFiles) {
   BmpLayout rle_top_down = good;
   rle_top_down.compression = 1;
   rle_top_down.top_down = true;
-  const std::pair<const char*, Bytes> cases[] = {
-      {"empty", {}},
-      {"not BM", no_bm},
-      {"file header only", Bytes(file.begin(), file.begin() + 14)},
-      {"info header cut short", Bytes(file.begin(), file.begin() + 40)},
-      {"pixels cut short", Bytes(file.begin(), file.end() - 1)},
-      {"huge width in a tiny file", patched(18, 0x7FFFFFFF)},
-      {"huge height in a tiny file", patched(22, 0x40000000)},
-      {"negative width", patched(18, 0xFFFFFFFE)},
-      {"lowest height", patched(22, 0x80000000)},
-      {"colour count beyond the file", patched(46, 0x40000000)},
-      {"bit count 7", patched(28, 7)},
-      {"header size past the file", patched(14, 5000)},
-      {"core header", patched(14, 12)},
-      {"run-length for 24 bits", MakeBmp(rle24)},
-      {"run-length rows top-down", MakeBmp(rle_top_down)},
+  BmpLayout fields = Drawn(16, {}, {{0xF800}});
+  fields.compression = 3;
+  fields.masks = {0xF800, 0x07E0, 0x001F};
+  const Bytes masks_cut = [&] {
+    Bytes b = MakeBmp(fields);
+    b.resize(14 + 40 + 8);
+    return b;
+  }();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
   };
-  for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeBmp(bytes)) << name;
+  const Case cases[] = {
+      {"empty", {}, "file header cut short (at byte 0)"},
+      {"not BM", no_bm, "no BMP signature \"BM\" (at byte 0)"},
+      {"file header only", Bytes(file.begin(), file.begin() + 14), "information header cut short (at byte 14)"},
+      {"info header cut short", Bytes(file.begin(), file.begin() + 40), "information header cut short (at byte 14)"},
+      {"colour table cut short", Bytes(file.begin(), file.begin() + 60), "colour table of 2 entries cut short (at byte 54)"},
+      {"pixels cut short", Bytes(file.begin(), file.end() - 1),
+       "pixel rows cut short: 2 rows of 4 bytes announced, only 7 bytes follow (at byte 62)"},
+      {"huge width in a tiny file", patched(18, 0x7FFFFFFF),
+       "picture of 2147483647 x 2 pixels is larger than 16777216 pixels (at byte 18)"},
+      {"huge height in a tiny file", patched(22, 0x40000000),
+       "picture of 3 x 1073741824 pixels is larger than 16777216 pixels (at byte 18)"},
+      {"negative width", patched(18, 0xFFFFFFFE), "width -2 is not positive (at byte 18)"},
+      {"zero height", patched(22, 0), "height is 0 (at byte 22)"},
+      {"lowest height", patched(22, 0x80000000),
+       "picture of 3 x 2147483648 pixels is larger than 16777216 pixels (at byte 18)"},
+      {"colour count beyond the file", patched(46, 0x40000000),
+       "colour table of 1073741824 entries cut short (at byte 54)"},
+      {"bit count 7", patched(28, 7), "bit count 7 is not 1, 4, 8, 16, 24 or 32 (at byte 28)"},
+      {"header size past the file", patched(14, 5000),
+       "information header of 5000 bytes runs past the end of the file (at byte 14)"},
+      {"core header", patched(14, 12), "information header size 12 is below 40 (at byte 14)"},
+      {"run-length for 24 bits", MakeBmp(rle24), "compression 1 does not go with 24 bits per pixel (at byte 30)"},
+      {"run-length rows top-down", MakeBmp(rle_top_down), "run-length picture with rows top-down (at byte 22)"},
+      {"bit-field masks cut short", masks_cut, "bit-field masks cut short (at byte 54)"},
+  };
+  for (const Case& c : cases) {
+    const auto picture = DecodeBmp(c.bytes);
+    ASSERT_FALSE(picture) << c.name;
+    EXPECT_EQ(picture.reason(), c.reason) << c.name;
+  }
 }
 
 // A run-length picture of 6 x 4 pixels from its encoded bytes (bottom row first).
@@ -210,7 +236,9 @@ TEST(BmpReader, RunLengthPictures) {
   huge[19] = 0x0F;
   huge[22] = 0xFF;
   huge[23] = 0x0F;
-  EXPECT_FALSE(DecodeBmp(huge));
+  const auto refused = DecodeBmp(huge);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), "run-length data of 2 bytes cannot fill 4095 x 4095 pixels (at byte 118)");
 }
 
 TEST(BmpReader, LongerInformationHeadersAreSkipped) {

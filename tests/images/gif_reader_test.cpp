@@ -49,7 +49,7 @@ TEST(GifReader, DepthAndColourTableFollowTheTableSize) {
     const std::vector<int> pixels = Pattern(11, 3, colours);
     AppendImage(file, 11, 3, pixels, std::max(2, c.table_bits));
     file.push_back(0x3B);
-    const std::optional<Picture> picture = DecodeGif(file);
+    const Result<Picture> picture = DecodeGif(file);
     ASSERT_TRUE(picture) << c.table_bits;
     const BitmapInfoHeader& h = picture->packed.header;
     EXPECT_EQ(h.size, 40u);
@@ -82,7 +82,7 @@ TEST(GifReader, RowsAreStoredBottomUpAndPackedHighBitsFirst) {
   Bytes file = GifHeader(3, 2, 1, RgbTable(2));
   AppendImage(file, 3, 2, {1, 0, 1, 0, 1, 1}, 2);
   file.push_back(0x3B);
-  const std::optional<Picture> picture = DecodeGif(file);
+  const Result<Picture> picture = DecodeGif(file);
   ASSERT_TRUE(picture);
   const std::vector<std::uint8_t> want = {0x60, 0, 0, 0, 0xA0, 0, 0, 0};
   EXPECT_EQ(picture->packed.pixels, want) << "bottom row first, each padded to 4 bytes";
@@ -194,7 +194,7 @@ TEST(GifReader, CutShortDataKeepsTheRowsDecoded) {
   EXPECT_GE(decoded, 3);
 }
 
-TEST(GifReader, RejectsWhatIsNoPicture) {
+TEST(GifReader, RejectsWhatIsNoPictureAndSaysWhy) {
   Bytes good = GifHeader(4, 4, 2, RgbTable(4));
   AppendImage(good, 4, 4, Pattern(4, 4, 4), 2);
   good.push_back(0x3B);
@@ -222,20 +222,51 @@ TEST(GifReader, RejectsWhatIsNoPicture) {
 
   Bytes trailer_only = GifHeader(4, 4, 2, RgbTable(4));
   trailer_only.push_back(0x3B);
+  Bytes extension_cut = GifHeader(4, 4, 2, RgbTable(4));
+  extension_cut.push_back(0x21);
+  Bytes local_table_cut = GifHeader(4, 4, 2, {});
+  AppendImage(local_table_cut, 4, 4, Pattern(4, 4, 4), 2, false, RgbTable(8), 3);
+  local_table_cut.resize(13 + 10 + 20);
 
-  const std::pair<const char*, Bytes> cases[] = {
-      {"empty", {}},
-      {"version", with(4, '8')},
-      {"not a gif", Bytes{'B', 'M', 0, 0}},
-      {"screen cut short", Bytes(good.begin(), good.begin() + 10)},
-      {"table cut short", Bytes(good.begin(), good.begin() + 20)},
-      {"trailer before any image", trailer_only},
-      {"descriptor cut short", Bytes(good.begin(), good.begin() + 30)},
-      {"huge size in a tiny file", huge},
-      {"more pixels than the data can hold", big},
-      {"zero width", zero},
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
   };
-  for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeGif(bytes)) << name;
+  const Case cases[] = {
+      {"empty", {}, "no GIF signature \"GIF87a\" or \"GIF89a\" (at byte 0)"},
+      {"version", with(4, '8'), "no GIF signature \"GIF87a\" or \"GIF89a\" (at byte 0)"},
+      {"not a gif", Bytes{'B', 'M', 0, 0}, "no GIF signature \"GIF87a\" or \"GIF89a\" (at byte 0)"},
+      {"screen cut short", Bytes(good.begin(), good.begin() + 10), "logical screen descriptor cut short (at byte 6)"},
+      {"table cut short", Bytes(good.begin(), good.begin() + 20), "global colour table of 4 entries cut short (at byte 13)"},
+      {"header only", Bytes(good.begin(), good.begin() + 25), "no image before the end of the data (at byte 25)"},
+      {"trailer before any image", trailer_only, "trailer before any image (at byte 25)"},
+      {"extension without its label", extension_cut, "extension label cut short (at byte 26)"},
+      {"descriptor cut short", Bytes(good.begin(), good.begin() + 30), "image descriptor cut short (at byte 26)"},
+      {"local table cut short", local_table_cut, "local colour table of 8 entries cut short (at byte 23)"},
+      {"huge size in a tiny file", huge, "image of 65535 x 65535 pixels is larger than 16777216 pixels (at byte 30)"},
+      {"more pixels than the data can hold", big, "image data of 10 bytes cannot fill 2000 x 2000 pixels (at byte 36)"},
+      {"no image data", Bytes(big.begin(), big.begin() + 35), "image data of 2000 x 2000 pixels missing (at byte 35)"},
+      {"zero width", zero, "image of 0 x 4 pixels is empty (at byte 30)"},
+  };
+  for (const Case& c : cases) {
+    const auto picture = DecodeGif(c.bytes);
+    ASSERT_FALSE(picture) << c.name;
+    EXPECT_EQ(picture.reason(), c.reason) << c.name;
+  }
+}
+
+// A code size byte above 11 leaves no room in the table for the first codes:
+// the image keeps all its pixels at index 0, as when its data ends at once.
+TEST(GifReader, CodeSizeAboveElevenDecodesNothing) {
+  for (const int code_size : {12, 13, 255}) {
+    Bytes file = GifHeader(4, 2, 2, RgbTable(4));
+    AppendImage(file, 4, 2, Pattern(4, 2, 4), 2);
+    file[13 + 12 + 10] = static_cast<std::uint8_t>(code_size);
+    const auto picture = DecodeGif(file);
+    ASSERT_TRUE(picture) << code_size << ": " << picture.reason();
+    ExpectPixels(*picture, std::vector<int>(8, 0));
+  }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::string ColourField(int width, int height) {
 // Draws each picture with the tool into `extension` files and compares what
 // `read` makes of them with the tool's own PPM.
 void Compare(const std::vector<std::pair<std::string, std::string>>& pictures, const std::string& extension,
-             std::optional<Picture> (*read)(std::string_view)) {
+             Result<Picture> (*read)(std::string_view)) {
   const testing_support::TempFolder folder("magick");
   const fs::path& root = folder.path();
   for (const auto& [name, drawing] : pictures) {
@@ -67,8 +67,8 @@ void Compare(const std::vector<std::pair<std::string, std::string>>& pictures, c
     ASSERT_TRUE(RunTool("convert " + drawing + " '" + extension + ":" + file + "'"));
     ASSERT_TRUE(RunTool("convert '" + file + "[0]' -depth 8 'ppm:" + ppm + "'"));
 
-    const std::optional<Picture> picture = read(file);
-    ASSERT_TRUE(picture);
+    const Result<Picture> picture = read(file);
+    ASSERT_TRUE(picture) << picture.reason();
     const std::optional<Ppm> want = ReadPpm(ppm);
     ASSERT_TRUE(want);
     ASSERT_EQ(picture->bitmap.width, want->width);

@@ -1,5 +1,6 @@
 // Test pictures drawn in code: GIF files with or without colour tables,
-// interlaced, several images or cut short, and BMP files of every bit count.
+// interlaced, several images or cut short, and BMP files of every bit count,
+// with any colour table order, header length and row padding.
 #pragma once
 
 #include <cstdint>
@@ -103,16 +104,22 @@ struct BmpLayout {
   int bit_count = 8;
   std::uint32_t compression = 0;
   std::uint32_t colors_used = 0;
-  std::vector<std::uint32_t> table;   // 0x00RRGGBB entries
-  std::vector<std::uint32_t> masks;   // written after the header for compression 3
+  std::vector<std::uint32_t> table;   // 0x00RRGGBB entries, in file order
+  std::vector<std::uint32_t> masks;   // written behind the first 40 header bytes for compression 3
   std::vector<Bytes> rows;
   bool top_down = false;
+  // A longer information header (version 4 or 5) is filled up with zeros
+  // behind its first 40 bytes and the masks.
+  std::uint32_t info_size = 40;
+  // The byte that pads each row to a multiple of 4 bytes; other than 0 it
+  // shows padding that is copied by mistake.
+  std::uint8_t padding = 0;
 };
 
 inline Bytes MakeBmp(const BmpLayout& layout) {
   const std::size_t stride = (static_cast<std::size_t>(layout.width) * layout.bit_count + 31) / 32 * 4;
   Bytes body;
-  Put32(body, 40);
+  Put32(body, layout.info_size);
   Put32(body, static_cast<std::uint32_t>(layout.width));
   Put32(body, static_cast<std::uint32_t>(layout.top_down ? -layout.height : layout.height));
   Put16(body, 1);
@@ -124,6 +131,8 @@ inline Bytes MakeBmp(const BmpLayout& layout) {
   Put32(body, layout.colors_used);
   Put32(body, 0);
   for (const std::uint32_t m : layout.masks) Put32(body, m);
+  if (body.size() < layout.info_size) body.resize(layout.info_size, 0);
+  const std::size_t table_at = body.size();
   for (const std::uint32_t c : layout.table) {
     body.push_back(static_cast<std::uint8_t>(c));
     body.push_back(static_cast<std::uint8_t>(c >> 8));
@@ -133,13 +142,13 @@ inline Bytes MakeBmp(const BmpLayout& layout) {
   for (int i = 0; i < layout.height; ++i) {
     const Bytes& row = layout.rows[static_cast<std::size_t>(layout.top_down ? i : layout.height - 1 - i)];
     Bytes padded = row;
-    padded.resize(stride, 0);
+    padded.resize(stride, layout.padding);
     body.insert(body.end(), padded.begin(), padded.end());
   }
   Bytes out = {'B', 'M'};
   Put32(out, static_cast<std::uint32_t>(14 + body.size()));
   Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(14 + 40 + layout.masks.size() * 4 + layout.table.size() * 4));
+  Put32(out, static_cast<std::uint32_t>(14 + table_at + layout.table.size() * 4));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/cp1252.h"
 #include "wml/binary/binary_reader.h"
@@ -24,7 +26,7 @@ std::string InP(std::string_view content) {
 std::string Compile(std::string_view source) {
   EnvironmentServices env;
   WmlCompiler compiler(env);
-  int line = 0;
+  std::size_t line = 0;
   std::string binary;
   EXPECT_TRUE(CompileToBinary(compiler, source, line, binary)) << source << env.ParseErrorText().value_or("");
   return binary;
@@ -36,11 +38,12 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return out;
 }
 
-// The listing of a deck read from `binary`, or "(refused)".
+// The listing of a deck read from `binary`, or "(refused: REASON)".
 std::string Decode(std::string_view binary, std::string_view location = "") {
   DeckNodeList nodes;
   std::string table;
-  if (!ReadBinaryDeck(nodes, table, binary, BaseLocation(location))) return "(refused)";
+  const Status read = ReadBinaryDeck(nodes, table, binary, BaseLocation(location));
+  if (!read) return "(refused: " + read.reason() + ")";
   return Cp1252ToUtf8(FormatDeckNodes(nodes));
 }
 
@@ -160,35 +163,85 @@ TEST(BinaryRoundTrip, ListingsMatchTheSource) {
   EXPECT_NE(Decode(Compile(InP(long_text))).find(long_text), std::string::npos);
 }
 
-TEST(BinaryReader, RefusesBadInputAndKeepsWhatWasThere) {
+// Elements nested far deeper than any real deck: writer, reader and printer
+// walk them without recursion, and the listing indents every level.
+TEST(BinaryRoundTrip, DeepNesting) {
+  constexpr std::size_t kDepth = 5000;
+  std::string content;
+  for (std::size_t i = 0; i < kDepth; ++i) content += "<b>";
+  content += "x";
+  for (std::size_t i = 0; i < kDepth; ++i) content += "</b>";
+  const std::string binary = Compile(InP(content));
+  // header, wml card p, one byte per b, "x" as 0x03 'x' 0x00, one END per open element
+  EXPECT_EQ(binary.size(), 4 + 3 + kDepth + 3 + kDepth + 3);
+
+  std::string expected = "wml #base=\"\"\n  card\n    p\n";
+  for (std::size_t level = 0; level < kDepth; ++level) expected += std::string(6 + 2 * level, ' ') + "b\n";
+  expected += std::string(6 + 2 * kDepth, ' ') + "\"x\"\n";
+  const std::string listing = Decode(binary);
+  const auto differ = std::mismatch(listing.begin(), listing.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(listing == expected) << "listings differ from byte " << (differ.first - listing.begin()) << " of "
+                                   << listing.size() << " (expected " << expected.size() << " bytes)";
+}
+
+// The printer hands out one line at a time and stops when its sink refuses
+// a line (as when standard output cannot be written).
+TEST(DeckPrinter, StopsWhenTheSinkRefuses) {
+  DeckNodeList nodes;
+  std::string table;
+  ASSERT_TRUE(ReadBinaryDeck(nodes, table, Compile(InP("a<br/>b")), "").ok());
+  std::vector<std::string> lines;
+  EXPECT_TRUE(PrintDeckNodes(nodes, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  }));
+  EXPECT_EQ(lines, (std::vector<std::string>{"wml #base=\"\"", "  card", "    p", "      \"a\"", "      br",
+                                             "      \"b\""}));
+  std::size_t calls = 0;
+  EXPECT_FALSE(PrintDeckNodes(nodes, [&calls](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2u);
+}
+
+TEST(BinaryReader, RefusesBadInputWithItsReasonAndKeepsWhatWasThere) {
   const std::string good = Compile(InP("x"));
   const std::string header = Bytes({0x01, 0x04, 0x6A, 0x00});
-  const std::string refused[] = {
-      "",
-      Bytes({0x01, 0x04, 0x6A}),
-      Bytes({0x02, 0x04, 0x6A, 0x00, 0x3F}),
-      Bytes({0x01, 0x05, 0x6A, 0x00, 0x3F}),
-      Bytes({0x01, 0x04, 0x6A, 0x09, 'a'}),                // string table past the end
-      header + Bytes({0x67, 0x01}),                        // first element is a card
-      header + Bytes({0x03, 'x', 0, 0x3F}),                // text before the deck
-      header + Bytes({0x7F, 0x03, 'a', 'b'}),              // inline string without its zero
-      header + Bytes({0x7F, 0x42, 'a', 'b'}),              // inline variable without its zero
-      header + Bytes({0x7F, 0x82}),                        // table reference without its offset
-      header + Bytes({0x7F, 0x82, 0x00}),                  // offset past the (empty) table
-      header + Bytes({0xBF, 0x50, 0x03, 'd', 'e', 0}),     // attribute list without END
-      header + Bytes({0xBF, 0x04, 0x01}),                  // unknown attribute-start token
-      header + Bytes({0xBF, 0x50, 0x83, 0x00, 0x01}),      // unknown value token (STR_T)
-      header + Bytes({0x7F, 0x83, 0x00, 0x01}),            // STR_T in content
-      header + Bytes({0x7F, 0x00, 0x01}),                  // SWITCH_PAGE
-      header + Bytes({0x7F, 0xC3, 0x01}),                  // OPAQUE
-      header + Bytes({0x7F, 0x3A, 0x01}),                  // a tag code WML 1.1 lacks
+  struct Case {
+    std::string bytes;
+    std::string reason;
   };
-  for (const std::string& bytes : refused) {
+  const Case cases[] = {
+      {"", "data ends inside the 4-byte header (at byte 0)"},
+      {Bytes({0x01, 0x04, 0x6A}), "data ends inside the 4-byte header (at byte 3)"},
+      {Bytes({0x02, 0x04, 0x6A, 0x00, 0x3F}), "version 0x02 is not WBXML 1.1 (at byte 0)"},
+      {Bytes({0x01, 0x05, 0x6A, 0x00, 0x3F}), "public identifier 0x05 is not WML 1.1 (at byte 1)"},
+      {Bytes({0x01, 0x04, 0x6A, 0x09, 'a'}),
+       "string table of 9 bytes runs past the end of the data (5 bytes) (at byte 3)"},
+      {header, "no wml element at the start of the body (at byte 4)"},
+      {header + Bytes({0x01, 0x3F}), "no wml element at the start of the body (at byte 4)"},
+      {header + Bytes({0x67, 0x01}), "deck begins with card, not wml (at byte 4)"},
+      {header + Bytes({0x03, 'x', 0, 0x3F}), "text before the deck's wml element (at byte 4)"},
+      {header + Bytes({0x7F, 0x03, 'a', 'b'}), "inline string without its closing zero byte (at byte 5)"},
+      {header + Bytes({0x7F, 0x42, 'a', 'b'}), "variable name without its closing zero byte (at byte 5)"},
+      {header + Bytes({0x7F, 0x82}), "string table reference without its offset byte (at byte 5)"},
+      {header + Bytes({0x7F, 0x82, 0x00}), "string table offset 0 lies outside the 0-byte string table (at byte 5)"},
+      {Bytes({0x01, 0x04, 0x6A, 0x02, 'v', 0, 0x7F, 0x03, 'a', 0, 0x82, 0x02}),
+       "string table offset 2 lies outside the 2-byte string table (at byte 10)"},
+      {header + Bytes({0x7F, 0xE7, 0x50, 0x03, 'd', 'e', 0}), "attribute list without END (at byte 6)"},
+      {header + Bytes({0xBF, 0x04, 0x01}), "unknown attribute token 0x04 (at byte 5)"},  // no such start token
+      {header + Bytes({0xBF, 0x50, 0x83, 0x00, 0x01}), "unknown attribute token 0x83 (at byte 6)"},  // STR_T
+      {header + Bytes({0x7F, 0x83, 0x00, 0x01}), "unknown token 0x83 (at byte 5)"},                  // STR_T
+      {header + Bytes({0x7F, 0x00, 0x01}), "unknown token 0x00 (at byte 5)"},                        // SWITCH_PAGE
+      {header + Bytes({0x7F, 0xC3, 0x01}), "unknown token 0xC3 (at byte 5)"},                        // OPAQUE
+      {header + Bytes({0x7F, 0x67, 0x60, 0x7A, 0x01}), "unknown token 0x7A (at byte 7)"},  // a tag WML 1.1 lacks
+  };
+  for (const Case& c : cases) {
     DeckNodeList nodes;
     std::string table = "old";
-    ASSERT_TRUE(ReadBinaryDeck(nodes, table, good, "first"));
+    ASSERT_TRUE(ReadBinaryDeck(nodes, table, good, "first").ok());
     const std::size_t before = nodes.size();
-    EXPECT_FALSE(ReadBinaryDeck(nodes, table, bytes, "second")) << testing::PrintToString(bytes);
+    const Status read = ReadBinaryDeck(nodes, table, c.bytes, "second");
+    ASSERT_FALSE(read.ok()) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read.reason(), c.reason) << testing::PrintToString(c.bytes);
     EXPECT_EQ(nodes.size(), before);
     EXPECT_EQ(nodes.last()->next(), nullptr);
     EXPECT_EQ(table, "");
@@ -198,14 +251,15 @@ TEST(BinaryReader, RefusesBadInputAndKeepsWhatWasThere) {
 TEST(BinaryReader, AppendsDecksAndReadsForeignTokens) {
   DeckNodeList nodes;
   std::string table;
-  ASSERT_TRUE(ReadBinaryDeck(nodes, table, Compile(InP("one")), BaseLocation("http://h/a.wml")));
+  ASSERT_TRUE(ReadBinaryDeck(nodes, table, Compile(InP("one")), BaseLocation("http://h/a.wml")).ok());
   const DeckNode* first_deck_end = nodes.last();
   // A deck as a server may send it: string table with a name, 0x80 and 0x40 references,
   // prefix rows and value tokens; an END below the deck's depth ends the read.
   const std::string foreign = Bytes({0x01, 0x04, 0x6A, 0x02, 'v', 0,
                                      0x7F, 0xE7, 0x4B, 0x03, 'h', 0, 0x94, 0x01,  // card with odd attributes
                                      0x60, 0x80, 0x00, 0x40, 'w', 0, 0x01, 0x01, 0x01, 0x01, 0x27});
-  ASSERT_TRUE(ReadBinaryDeck(nodes, table, foreign, "http://h"));
+  const Status read = ReadBinaryDeck(nodes, table, foreign, "http://h");
+  ASSERT_TRUE(read.ok()) << read.reason();
   EXPECT_EQ(table, std::string("v\0", 2));
   const DeckNode* second = first_deck_end->next();
   ASSERT_NE(second, nullptr);

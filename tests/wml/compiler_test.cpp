@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/cp1252.h"
 #include "wml/environment/environment_services.h"
+#include "wml/source/source_element.h"
+#include "wml/source/tokenizer.h"
+#include "wml/source/wml_tables.h"
 
 namespace zephyra::wml {
 namespace {
@@ -23,10 +31,11 @@ std::string InP(std::string_view content) { return InCard("<p>" + std::string(co
 
 struct Outcome {
   bool ok = false;
-  int line = 0;
+  std::size_t line = 0;
   std::string message;  // the box text in UTF-8, empty when none was shown
   int boxes = 0;
   std::string caption;
+  std::optional<std::string> recorded;  // the parse error text in UTF-8
 };
 
 Outcome Compile(std::string_view source, int report_mode = 1) {
@@ -40,14 +49,18 @@ Outcome Compile(std::string_view source, int report_mode = 1) {
   });
   WmlCompiler compiler(env);
   outcome.ok = compiler.CompileDeck(source, outcome.line);
+  if (const auto text = env.ParseErrorText()) outcome.recorded = Cp1252ToUtf8(*text);
   return outcome;
 }
 
 struct ErrorCase {
   const char* what;
   std::string source;
-  int line;
+  std::size_t line;
   const char* message;  // after "Fehler in Zeile N: "
+  // Whether the rule records its message as the parse error text; the rules
+  // that record none still show a message.
+  bool recorded = true;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
@@ -62,6 +75,11 @@ TEST_P(CompileErrors, ReportsLineAndMessage) {
   EXPECT_EQ(outcome.message, "Fehler in Zeile " + std::to_string(c.line) + ": " + c.message) << c.what;
   EXPECT_EQ(outcome.boxes, 1) << c.what;
   EXPECT_EQ(outcome.caption, "Fehler!");
+  if (c.recorded) {
+    EXPECT_EQ(outcome.recorded, c.message) << c.what;
+  } else {
+    EXPECT_EQ(outcome.recorded, std::nullopt) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,9 +245,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "WML-tag optgroup or option erwartet innerhalb von tag  optgroup!"},
         ErrorCase{"empty table", InP("<table columns=\"1\"/>"), 2, "WML-tag tr erwartet innerhalb von tag  table!"},
         ErrorCase{"empty row", InP("<table columns=\"1\"><tr/></table>"), 2,
-                  "WML-tag td erwartet innerhalb von tag  tr!"},
-        ErrorCase{"do with two tasks fails without a text",
-                  Deck("<wml><card><do type=\"x\">\n<prev/>\n<noop/>\n</do></card></wml>"), 4, ""}));
+                  "WML-tag td erwartet innerhalb von tag  tr!"}));
+
+// Rules that record no parse error text (the phones tell these failures by
+// that) still show the user what is wrong.
+INSTANTIATE_TEST_SUITE_P(
+    Unrecorded, CompileErrors,
+    ::testing::Values(
+        ErrorCase{"input ends after the DTD", Deck(""), 2, "WML-tag wml nicht gefunden!", false},
+        ErrorCase{"only comments and white space after the DTD", Deck("<!-- none -->\n\n"), 4,
+                  "WML-tag wml nicht gefunden!", false},
+        ErrorCase{"comment after the DTD never closed", Deck("<!-- open\n<wml><card/></wml>"), 3,
+                  "WML-tag wml nicht gefunden!", false},
+        ErrorCase{"first tag without its >", Deck("<wml\n"), 3, "WML-tag wml nicht gefunden!", false},
+        ErrorCase{"text without a tag after the DTD", Deck("just\ntext"), 3, "WML-tag wml nicht gefunden!",
+                  false},
+        ErrorCase{"do with two tasks", Deck("<wml><card><do type=\"x\">\n<prev/>\n<noop/>\n</do></card></wml>"), 4,
+                  "Zweite Aufgabe noop innerhalb des do tags!", false},
+        ErrorCase{"do with go and prev", InCard("<do type=\"accept\"><go href=\"a\"/><prev/></do>"), 2,
+                  "Zweite Aufgabe prev innerhalb des do tags!", false},
+        ErrorCase{"three tasks name the second", InCard("<do type=\"x\"><prev/><refresh/>\n<noop/></do>"), 2,
+                  "Zweite Aufgabe refresh innerhalb des do tags!", false},
+        ErrorCase{"onevent with two tasks", InCard("<onevent type=\"t\"><noop/>\n<go href=\"a\"/></onevent>"), 3,
+                  "Zweite Aufgabe go innerhalb des onevent tags!", false},
+        ErrorCase{"do of a template with two tasks",
+                  Deck("<wml><template><do type=\"x\"><prev/>\n<prev/></do></template><card/></wml>"), 3,
+                  "Zweite Aufgabe prev innerhalb des do tags!", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     TextAndVariables, CompileErrors,
@@ -298,9 +339,9 @@ TEST(Compile, WithoutReportModeShowsNothingAndKeepsTheLine) {
   int boxes = 0;
   env.SetErrorMessageBox([&](std::string_view, std::string_view) { ++boxes; });
   WmlCompiler compiler(env);
-  int line = -7;
+  std::size_t line = 77;
   EXPECT_FALSE(compiler.CompileDeck(Deck("<wml>\n<bad/>"), line));
-  EXPECT_EQ(line, -7);
+  EXPECT_EQ(line, 77u);
   EXPECT_EQ(boxes, 0);
   EXPECT_EQ(Cp1252ToUtf8(env.ParseErrorText().value_or("")), "Unbekannter WML-tag bad!");
   // A later compile clears the earlier text.
@@ -313,6 +354,40 @@ TEST(Compile, ManyChildrenAndLongTextsWork) {
   for (int i = 0; i < 2000; ++i) many += "<br/>";
   EXPECT_TRUE(Compile(InP(many)).ok);
   EXPECT_TRUE(Compile(InP(std::string(100000, 'x'))).ok);
+}
+
+// The checker keeps no attribute limit of its own: a repeated attribute is
+// refused, so an element holds at most the attributes it allows.
+TEST(Compile, NoElementAllowsMoreAttributesThanARecordHolds) {
+  for (int element = 0; element < 256; ++element) {
+    const auto code = static_cast<ElementCode>(element);
+    if (!IsKnownElement(code)) continue;
+    std::size_t allowed = 0;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+      const auto candidate = static_cast<AttributeCode>(attribute);
+      if (!AttributeName(candidate).empty() && AttributeAllowed(code, candidate)) ++allowed;
+    }
+    EXPECT_LE(allowed, SourceElement::kMaxAttributes) << ElementName(code);
+  }
+}
+
+// Lines are counted past the range of 32-bit numbers (a deck of 2^31 line
+// feeds, from a file or from the network, is too big to build here): line
+// feeds in white space, tags, comments and text each count.
+TEST(Tokenizer, CountsLinesBeyondThirtyTwoBits) {
+  constexpr std::size_t kIntMax = std::numeric_limits<int>::max();
+  constexpr std::size_t kUint32Max = std::numeric_limits<std::uint32_t>::max();
+  const std::string_view source = "<a\n>\n<!--\n-->x\ny<b>\n\n";
+  for (const std::size_t first : {std::size_t{1}, kIntMax - 1, kIntMax, kUint32Max - 1}) {
+    Tokenizer tokenizer(source, first);
+    std::vector<std::pair<std::string, std::size_t>> read;
+    Token token;
+    while (tokenizer.Next(token)) read.emplace_back(token.text, tokenizer.line());
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"<a\n>", first + 1}, {"x y", first + 4}, {"<b>", first + 4}};
+    EXPECT_EQ(read, expected) << first;
+    EXPECT_EQ(tokenizer.line(), first + 6) << first;
+  }
 }
 
 }  // namespace

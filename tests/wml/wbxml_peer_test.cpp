@@ -120,7 +120,7 @@ TEST(WbxmlPeer, PeerReadsWhatWeWrite) {
   for (const char* deck : kDecks) {
     EnvironmentServices env;
     WmlCompiler compiler(env);
-    int line = 0;
+    std::size_t line = 0;
     std::string binary;
     ASSERT_TRUE(CompileToBinary(compiler, deck, line, binary)) << env.ParseErrorText().value_or("");
     ASSERT_LT(static_cast<unsigned char>(binary[3]), 128) << "string table must stay plain WBXML";
@@ -176,7 +176,8 @@ TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
     ASSERT_FALSE(bytes.empty());
     DeckNodeList nodes;
     std::string table;
-    ASSERT_TRUE(ReadBinaryDeck(nodes, table, bytes, "http://h/"));
+    const Status read = ReadBinaryDeck(nodes, table, bytes, "http://h/");
+    ASSERT_TRUE(read.ok()) << read.reason();
     EXPECT_EQ(NodeStructure(nodes), TagStructure(deck));
 
     // With its string table the peer refers to shared strings with STR_T (0x83),
@@ -184,7 +185,9 @@ TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {
     const std::string with_table = ReadBytes(tabled);
     if (with_table.find('\x83') != std::string::npos) {
       DeckNodeList refused;
-      EXPECT_FALSE(ReadBinaryDeck(refused, table, with_table, ""));
+      const Status refusal = ReadBinaryDeck(refused, table, with_table, "");
+      ASSERT_FALSE(refusal.ok());
+      EXPECT_NE(refusal.reason().find("token 0x83 (at byte "), std::string::npos) << refusal.reason();
       EXPECT_TRUE(refused.empty());
     }
   }

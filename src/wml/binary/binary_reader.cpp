@@ -1,6 +1,7 @@
 #include "wml/binary/binary_reader.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "wml/binary/binary_tokens.h"
@@ -9,16 +10,188 @@
 namespace zephyra::wml {
 namespace {
 
-class Reader {
+constexpr std::size_t kHeaderSize = 4;
+constexpr std::uint8_t kVersion = 0x01;   // WBXML 1.1
+constexpr std::uint8_t kPublicId = 0x04;  // -//WAPFORUM//DTD WML 1.1//EN
+
+std::string Hex(std::uint8_t byte) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  return {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+}
+
+std::uint8_t ByteAt(std::string_view bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes[offset]); }
+
+// The string table after its one-byte length; it must lie inside the data.
+Result<std::string_view> ReadStringTable(std::string_view bytes) {
+  const std::size_t size = ByteAt(bytes, 3);
+  if (bytes.size() - kHeaderSize < size) {
+    return ErrorAtByte(3, "string table of " + std::to_string(size) + " bytes runs past the end of the data (" +
+                              std::to_string(bytes.size()) + " bytes)");
+  }
+  return bytes.substr(kHeaderSize, size);
+}
+
+// Version, public identifier, character set (skipped) and string table.
+Result<std::string_view> ReadHeader(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize) return ErrorAtByte(bytes.size(), "data ends inside the 4-byte header");
+  if (ByteAt(bytes, 0) != kVersion) return ErrorAtByte(0, "version " + Hex(ByteAt(bytes, 0)) + " is not WBXML 1.1");
+  if (ByteAt(bytes, 1) != kPublicId) {
+    return ErrorAtByte(1, "public identifier " + Hex(ByteAt(bytes, 1)) + " is not WML 1.1");
+  }
+  return ReadStringTable(bytes);
+}
+
+bool IsTextToken(std::uint8_t t) {
+  return t == token::kInlineString || IsInlineVariableToken(t) || IsTableVariableToken(t);
+}
+
+// The nodes one read appends. Unless the read keeps them they are removed
+// again when it ends, on a failure and on an exception alike.
+class AddedNodes {
  public:
-  Reader(std::string_view bytes, std::size_t pos, std::string_view table)
-      : bytes_(bytes), pos_(pos), table_(table) {}
+  explicit AddedNodes(DeckNodeList& nodes) : nodes_(nodes), before_(nodes.last()) {}
+  ~AddedNodes() {
+    if (!kept_) nodes_.RemoveAfter(before_);
+  }
+  AddedNodes(const AddedNodes&) = delete;
+  AddedNodes& operator=(const AddedNodes&) = delete;
 
+  DeckNode* first() const { return before_ ? before_->next() : nodes_.first(); }
+  void Keep() { kept_ = true; }
+
+ private:
+  DeckNodeList& nodes_;
+  DeckNode* const before_;
+  bool kept_ = false;
+};
+
+// The body of a deck: elements with their attributes, and text, appended to
+// the node list in document order.
+class BodyReader {
+ public:
+  BodyReader(std::string_view bytes, std::size_t pos, std::string_view table, DeckNodeList& nodes)
+      : bytes_(bytes), pos_(pos), table_(table), nodes_(nodes) {}
+
+  // Reads nodes until the data ends or the depth falls below 0 (bytes after
+  // that are not looked at). The deck must begin with its `wml` element.
+  Status Content() {
+    while (!AtEnd() && depth_ >= 0) {
+      const std::size_t at = pos_;
+      const std::uint8_t t = Peek();
+      if (t == token::kEnd) {
+        ++pos_;
+        --depth_;
+        continue;
+      }
+      if (depth_ == std::numeric_limits<int>::max()) return ErrorAtByte(at, "elements nested too deeply");
+      ++depth_;
+      Status step = IsTextToken(t) ? TextNode(at) : Element(at);
+      if (!step) return step;
+    }
+    return {};
+  }
+
+ private:
   bool AtEnd() const { return pos_ >= bytes_.size(); }
-  std::uint8_t Peek() const { return static_cast<std::uint8_t>(bytes_[pos_]); }
-  std::uint8_t Take() { return static_cast<std::uint8_t>(bytes_[pos_++]); }
+  std::uint8_t Peek() const { return ByteAt(bytes_, pos_); }
+  std::uint8_t Take() { return ByteAt(bytes_, pos_++); }
 
-  // Reads a zero-terminated string; none when the data ends first.
+  // A text node at the current depth: text pieces until the first other byte.
+  Status TextNode(std::size_t at) {
+    if (first_) return ErrorAtByte(at, "text before the deck's wml element");
+    DeckNode node(depth_, element::kText);
+    if (Status text = Pieces(node.text, false); !text) return text;
+    nodes_.Append(std::move(node));
+    --depth_;
+    return {};
+  }
+
+  // An element token: bit 0x80 announces attributes, bit 0x40 content.
+  Status Element(std::size_t at) {
+    const std::uint8_t t = Take();
+    const ElementCode code = t & 0x3F;
+    if (code == element::kText || !IsKnownElement(code)) return ErrorAtByte(at, "unknown token " + Hex(t));
+    if (first_ && code != element::kWml) {
+      return ErrorAtByte(at, "deck begins with " + std::string(ElementName(code)) + ", not wml");
+    }
+    first_ = false;
+    DeckNode& node = nodes_.Append(DeckNode(depth_, code));
+    if (t & token::kHasAttributes) {
+      if (Status attributes = Attributes(node); !attributes) return attributes;
+    }
+    if (!(t & token::kHasContent)) --depth_;
+    return {};
+  }
+
+  // Attributes up to and including their END: each a start token, which
+  // gives the name and a value prefix, followed by value pieces.
+  Status Attributes(DeckNode& node) {
+    const std::size_t list_at = pos_;
+    // Attributes beyond what a node holds are read and dropped (a `wml`
+    // node keeps room for its base location).
+    const std::size_t limit = DeckNode::kMaxAttributes - (node.code == element::kWml ? 1 : 0);
+    for (;;) {
+      if (AtEnd()) return ErrorAtByte(list_at, "attribute list without END");
+      const std::size_t at = pos_;
+      const std::uint8_t t = Take();
+      if (t == token::kEnd) return {};
+      const AttributeStartRow* row = t < 0x80 ? FindAttributeStart(t) : nullptr;
+      if (!row) return ErrorAtByte(at, "unknown attribute token " + Hex(t));
+      std::string value(row->prefix);
+      if (Status pieces = Pieces(value, true); !pieces) return pieces;
+      if (node.attributes.size() < limit) node.AddAttribute(*FindAttribute(row->name), std::move(value));
+    }
+  }
+
+  // Appends text pieces (inline strings and variable references) and, in an
+  // attribute value, value tokens to `out` while they come.
+  Status Pieces(std::string& out, bool value_tokens) {
+    while (!AtEnd()) {
+      const std::size_t at = pos_;
+      const std::uint8_t t = Peek();
+      if (IsTextToken(t)) {
+        ++pos_;
+        if (Status piece = TextPiece(t, at, out); !piece) return piece;
+      } else if (const auto text = value_tokens ? AttributeValueText(t) : std::nullopt) {
+        ++pos_;
+        out.append(*text);
+      } else {
+        break;
+      }
+    }
+    return {};
+  }
+
+  // An inline string or a variable reference, whose token at `at` was just
+  // taken. A reference is appended as 0x04, name, 0x04.
+  Status TextPiece(std::uint8_t t, std::size_t at, std::string& out) {
+    if (t == token::kInlineString) {
+      const auto text = TerminatedString();
+      if (!text) return ErrorAtByte(at, "inline string without its closing zero byte");
+      out.append(*text);
+      return {};
+    }
+    std::string_view name;
+    if (IsInlineVariableToken(t)) {
+      const auto inline_name = TerminatedString();
+      if (!inline_name) return ErrorAtByte(at, "variable name without its closing zero byte");
+      name = *inline_name;
+    } else {
+      if (AtEnd()) return ErrorAtByte(at, "string table reference without its offset byte");
+      const std::size_t offset = Take();
+      if (offset >= table_.size()) {
+        return ErrorAtByte(at, "string table offset " + std::to_string(offset) + " lies outside the " +
+                                   std::to_string(table_.size()) + "-byte string table");
+      }
+      name = table_.substr(offset, table_.find('\0', offset) - offset);
+    }
+    out.push_back(kVariableMarker);
+    out.append(name);
+    out.push_back(kVariableMarker);
+    return {};
+  }
+
+  // A zero-terminated string; none when the data ends first.
   std::optional<std::string_view> TerminatedString() {
     const auto zero = bytes_.find('\0', pos_);
     if (zero == std::string_view::npos) return std::nullopt;
@@ -27,136 +200,31 @@ class Reader {
     return text;
   }
 
-  // A variable reference after its token; appends 0x04, name, 0x04.
-  bool Variable(std::uint8_t t, std::string& out) {
-    std::string_view name;
-    if (IsInlineVariableToken(t)) {
-      const auto inline_name = TerminatedString();
-      if (!inline_name) return false;
-      name = *inline_name;
-    } else {
-      if (AtEnd()) return false;
-      const std::size_t offset = Take();
-      if (offset >= table_.size()) return false;
-      const auto zero = table_.find('\0', offset);
-      name = table_.substr(offset, zero == std::string_view::npos ? std::string_view::npos : zero - offset);
-    }
-    out.push_back(kVariableMarker);
-    out.append(name);
-    out.push_back(kVariableMarker);
-    return true;
-  }
-
-  // One text piece (inline string or variable reference) after its token.
-  bool TextPiece(std::uint8_t t, std::string& out) {
-    if (t == token::kInlineString) {
-      const auto text = TerminatedString();
-      if (!text) return false;
-      out.append(*text);
-      return true;
-    }
-    return Variable(t, out);
-  }
-
-  static bool IsTextToken(std::uint8_t t) {
-    return t == token::kInlineString || IsInlineVariableToken(t) || IsTableVariableToken(t);
-  }
-
-  // A text node's text: pieces until the first other byte.
-  bool Text(std::uint8_t first, std::string& out) {
-    if (!TextPiece(first, out)) return false;
-    while (!AtEnd() && IsTextToken(Peek())) {
-      if (!TextPiece(Take(), out)) return false;
-    }
-    return true;
-  }
-
-  // Attributes up to and including their END.
-  bool Attributes(DeckNode& node) {
-    const std::size_t limit = DeckNode::kMaxAttributes - (node.code == element::kWml ? 1 : 0);
-    for (;;) {
-      if (AtEnd()) return false;
-      const std::uint8_t t = Take();
-      if (t == token::kEnd) return true;
-      const AttributeStartRow* row = t < 0x80 ? FindAttributeStart(t) : nullptr;
-      if (!row) return false;
-      std::string value(row->prefix);
-      while (!AtEnd()) {
-        const std::uint8_t piece = Peek();
-        if (IsTextToken(piece)) {
-          ++pos_;
-          if (!TextPiece(piece, value)) return false;
-        } else if (const auto text = AttributeValueText(piece)) {
-          ++pos_;
-          value.append(*text);
-        } else {
-          break;
-        }
-      }
-      // Attributes beyond what a node holds are read and dropped.
-      if (node.attributes.size() < limit) node.AddAttribute(*FindAttribute(row->name), std::move(value));
-    }
-  }
-
- private:
   std::string_view bytes_;
   std::size_t pos_;
   std::string_view table_;
+  DeckNodeList& nodes_;
+  int depth_ = 0;
+  bool first_ = true;
 };
-
-constexpr std::size_t kHeaderSize = 4;
-
-// Reads nodes until the data ends or the depth falls below 0. A deck must
-// begin with its `wml` element; anything else is refused at once.
-bool ReadBody(Reader& reader, DeckNodeList& nodes) {
-  int depth = 0;
-  bool first = true;
-  while (!reader.AtEnd() && depth >= 0) {
-    const std::uint8_t t = reader.Take();
-    if (t == token::kEnd) {
-      --depth;
-      continue;
-    }
-    ++depth;
-    if (Reader::IsTextToken(t)) {
-      if (first) return false;
-      DeckNode node(depth, element::kText);
-      if (!reader.Text(t, node.text)) return false;
-      nodes.Append(std::move(node));
-      --depth;
-      continue;
-    }
-    const ElementCode code = t & 0x3F;
-    if (code == element::kText || !IsKnownElement(code)) return false;
-    if (first && code != element::kWml) return false;
-    first = false;
-    DeckNode& node = nodes.Append(DeckNode(depth, code));
-    if ((t & token::kHasAttributes) && !reader.Attributes(node)) return false;
-    if (!(t & token::kHasContent)) --depth;
-  }
-  return true;
-}
 
 }  // namespace
 
-bool ReadBinaryDeck(DeckNodeList& nodes, std::string& string_table, std::string_view bytes,
-                    std::string_view base) {
-  if (bytes.size() < kHeaderSize || bytes[0] != '\x01' || bytes[1] != '\x04') return false;
-  const std::size_t table_size = static_cast<std::uint8_t>(bytes[3]);
-  if (bytes.size() < kHeaderSize + table_size) return false;
-  const std::string_view table = bytes.substr(kHeaderSize, table_size);
+Status ReadBinaryDeck(DeckNodeList& nodes, std::string& string_table, std::string_view bytes,
+                      std::string_view base) {
+  const auto table = ReadHeader(bytes);
+  if (!table) return table.error();
+  const std::size_t body_at = kHeaderSize + table->size();
 
-  DeckNode* const remembered = nodes.last();
-  Reader reader(bytes, kHeaderSize + table_size, table);
-  const bool ok = ReadBody(reader, nodes);
-  DeckNode* const first_added = remembered ? remembered->next() : nodes.first();
-  if (!ok || !first_added || first_added->code != element::kWml) {
-    nodes.RemoveAfter(remembered);
-    return false;
-  }
-  string_table.assign(table);
-  first_added->AddAttribute(attribute::kBase, std::string(base));
-  return true;
+  AddedNodes added(nodes);
+  BodyReader body(bytes, body_at, *table, nodes);
+  if (Status read = body.Content(); !read) return read;
+  DeckNode* const deck = added.first();
+  if (!deck) return ErrorAtByte(body_at, "no wml element at the start of the body");
+  deck->AddAttribute(attribute::kBase, std::string(base));
+  string_table.assign(*table);
+  added.Keep();
+  return {};
 }
 
 }  // namespace zephyra::wml

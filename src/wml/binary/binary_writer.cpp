@@ -156,7 +156,7 @@ bool WriteBinaryDeck(const std::vector<SourceElement>& records, std::string& out
   return true;
 }
 
-bool CompileToBinary(WmlCompiler& compiler, std::string_view source, int& line, std::string& binary) {
+bool CompileToBinary(WmlCompiler& compiler, std::string_view source, std::size_t& line, std::string& binary) {
   std::vector<SourceElement> records;
   if (!compiler.CompileDeck(source, line, &records)) return false;
   return WriteBinaryDeck(records, binary);

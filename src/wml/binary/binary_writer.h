@@ -17,6 +17,6 @@ bool WriteBinaryDeck(const std::vector<SourceElement>& records, std::string& out
 
 // Checks `source` with `compiler` (see WmlCompiler::CompileDeck) and appends
 // the binary form of a valid deck to `binary`.
-bool CompileToBinary(WmlCompiler& compiler, std::string_view source, int& line, std::string& binary);
+bool CompileToBinary(WmlCompiler& compiler, std::string_view source, std::size_t& line, std::string& binary);
 
 }  // namespace zephyra::wml

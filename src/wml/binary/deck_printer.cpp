@@ -23,25 +23,41 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The line of one node, replacing the content of `line`.
+void FormatNode(const DeckNode& node, std::string& line) {
+  line.clear();
+  if (node.depth > 1) line.append(static_cast<std::size_t>(node.depth - 1) * 2, ' ');
+  if (node.code == element::kText) {
+    AppendQuoted(line, node.text);
+    return;
+  }
+  line.append(ElementName(node.code));
+  for (const NodeAttribute& attribute : node.attributes) {
+    line.push_back(' ');
+    line.append(attribute.code == attribute::kBase ? std::string_view("#base") : AttributeName(attribute.code));
+    line.push_back('=');
+    AppendQuoted(line, attribute.value);
+  }
+}
+
 }  // namespace
+
+bool PrintDeckNodes(const DeckNodeList& nodes, const DeckLineSink& sink) {
+  std::string line;
+  for (const DeckNode* node = nodes.first(); node; node = node->next()) {
+    FormatNode(*node, line);
+    if (!sink(line)) return false;
+  }
+  return true;
+}
 
 std::string FormatDeckNodes(const DeckNodeList& nodes) {
   std::string out;
-  for (const DeckNode* node = nodes.first(); node; node = node->next()) {
-    if (node->depth > 1) out.append(static_cast<std::size_t>(node->depth - 1) * 2, ' ');
-    if (node->code == element::kText) {
-      AppendQuoted(out, node->text);
-    } else {
-      out.append(ElementName(node->code));
-      for (const NodeAttribute& attribute : node->attributes) {
-        out.push_back(' ');
-        out.append(attribute.code == attribute::kBase ? std::string_view("#base") : AttributeName(attribute.code));
-        out.push_back('=');
-        AppendQuoted(out, attribute.value);
-      }
-    }
+  PrintDeckNodes(nodes, [&out](std::string_view line) {
+    out.append(line);
     out.push_back('\n');
-  }
+    return true;
+  });
   return out;
 }
 

@@ -60,7 +60,7 @@ void DeckDocument::ClearDeck() {
 
 std::optional<std::string> DeckDocument::CompileToBinary(std::string_view source, std::size_t source_size) {
   WmlCompiler compiler(env_);
-  int line = 0;
+  std::size_t line = 0;
   std::string binary;
   if (!wml::CompileToBinary(compiler, source, line, binary)) return std::nullopt;
   const FormatArg args[] = {static_cast<long long>(source_size), static_cast<long long>(binary.size())};
@@ -69,7 +69,7 @@ std::optional<std::string> DeckDocument::CompileToBinary(std::string_view source
 }
 
 bool DeckDocument::Decode(std::string_view binary, std::string_view location) {
-  return ReadBinaryDeck(nodes_, string_table_, binary, BaseLocation(location));
+  return ReadBinaryDeck(nodes_, string_table_, binary, BaseLocation(location)).ok();
 }
 
 NextEngine DeckDocument::LoadLocation(std::string_view url, std::string_view post_text, bool is_get) {

@@ -25,22 +25,27 @@ std::string ErrorDeckSource(int code) {
   for (const ErrorDeck& candidate : kDecks)
     if (candidate.code == code) deck = &candidate;
 
+  // Appended piece by piece: temporary strings joined with "+" make GCC 12
+  // warn falsely (-Wrestrict) at -O3.
+  const std::string_view pieces[] = {
+      "<?xml version=\"1.0\"?>\n",
+      "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n",
+      "<!-- ", deck->comment, " -->\n",
+      "<wml>\n",
+      "\t<card id=\"", deck->card_id, "\" title=\"", deck->title, "\">\n",
+      "\n",
+      "\t<do type=\"prev\">\n",
+      "\t\t<prev/>\n",
+      "\t</do>\n",
+      "\n",
+      "\t<p>\n",
+      "\t", deck->text, "\n",
+      "\t</p>\n",
+      "\t</card>\n",
+      "</wml>\n\n",
+  };
   std::string out;
-  out += "<?xml version=\"1.0\"?>\n";
-  out += "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n";
-  out += "<!-- " + std::string(deck->comment) + " -->\n";
-  out += "<wml>\n";
-  out += "\t<card id=\"" + std::string(deck->card_id) + "\" title=\"" + std::string(deck->title) + "\">\n";
-  out += "\n";
-  out += "\t<do type=\"prev\">\n";
-  out += "\t\t<prev/>\n";
-  out += "\t</do>\n";
-  out += "\n";
-  out += "\t<p>\n";
-  out += "\t" + std::string(deck->text) + "\n";
-  out += "\t</p>\n";
-  out += "\t</card>\n";
-  out += "</wml>\n\n";
+  for (const std::string_view piece : pieces) out.append(piece);
   return out;
 }
 

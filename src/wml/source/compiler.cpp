@@ -33,11 +33,12 @@ void SkipWhiteSpace(std::string_view text, std::size_t& pos) {
 
 WmlCompiler::WmlCompiler(EnvironmentServices& env) : env_(env) { env_.ClearParseError(); }
 
-bool WmlCompiler::CompileDeck(std::string_view source, int& line, std::vector<SourceElement>* records) {
+bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::vector<SourceElement>* records) {
   records_.clear();
   open_.clear();
   line_ = 1;
   depth_ = -1;
+  unrecorded_.clear();
   env_.ClearParseError();
 
   const bool ok = Parse(CleanSource(source));
@@ -51,10 +52,11 @@ bool WmlCompiler::CompileDeck(std::string_view source, int& line, std::vector<So
   return ok;
 }
 
-void WmlCompiler::ReportFailure(int& line) {
+void WmlCompiler::ReportFailure(std::size_t& line) {
   if (env_.ErrorReportMode() != 1) return;
   line = line_;
-  const std::string_view detail = env_.ParseErrorText().value_or(std::string_view());
+  const std::string_view detail = env_.ParseErrorText().value_or(std::string_view(unrecorded_));
+  // A line number is at most the source's size plus one, well inside long long.
   const FormatArg args[] = {static_cast<long long>(line_), detail};
   env_.ShowErrorMessage(FormatText(LoadString(kErrorInLine), args), LoadString(kErrorCaption));
 }
@@ -89,7 +91,12 @@ bool WmlCompiler::Parse(std::string_view source) {
 
   // The root has been closed: anything after it is ignored.
   if (depth_ == -1 && !records_.empty()) return true;
-  if (records_.empty()) return false;
+  if (records_.empty()) {
+    // The input ended before the first element: nothing but white space and
+    // comments after the DTD, or a last tag, comment or text left unfinished.
+    if (!env_.ParseErrorText()) unrecorded_ = LoadString(kNoWmlElement);
+    return false;
+  }
   if (!env_.ParseErrorText()) env_.SetParseError(kUnclosedTag, {ElementName(records_[open_.back()].code)});
   return false;
 }
@@ -169,9 +176,10 @@ WmlCompiler::Step WmlCompiler::Close(ElementCode code) {
   if (depth_ == -1) return Step::kStop;
   const SourceElement& closed = records_[open_.back()];
   if (closed.code != code) return Step::kStop;
-  int check_line = line_;
-  if (!CheckContent(closed, env_, check_line)) {
-    line_ = check_line;
+  ContentFailure failure;
+  if (!CheckContent(closed, env_, failure)) {
+    line_ = failure.line;
+    unrecorded_ = std::move(failure.unrecorded);
     return Step::kFail;
   }
   if (depth_ > 0) records_[open_[open_.size() - 2]].AddChild({closed.code, closed.line});
@@ -212,6 +220,7 @@ bool WmlCompiler::ReadAttributes(SourceElement& element, std::string_view text) 
     }
     const char quote = text[pos++];
     const auto close = text.find(quote, pos);
+    // Unreachable with tags from the tokenizer: a tag ends only outside quotes, so this one closes.
     if (close == std::string_view::npos) {
       env_.SetParseError(kExpected, {quote});
       return false;
@@ -223,7 +232,6 @@ bool WmlCompiler::ReadAttributes(SourceElement& element, std::string_view text) 
       env_.SetParseError(kRepeatedAttribute, {name});
       return false;
     }
-    if (element.attributes.size() >= SourceElement::kMaxAttributes) return false;
     element.attributes.push_back({*code, std::string(value)});
   }
   return CheckValues(element) && CheckAttributes(element, env_);

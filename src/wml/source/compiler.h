@@ -2,6 +2,7 @@
 // for a valid deck, hands out its element records (the binary writer's input).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,13 @@ class WmlCompiler {
   explicit WmlCompiler(EnvironmentServices& env);
 
   // Checks `source`. On failure the parse error text names the first
-  // violation; when the error report mode is 1, `line` receives its line and
-  // the message "Fehler in Zeile N: ..." is shown through the environment.
+  // violation, except where a rule records none (no `wml` element, a second
+  // task in `do` or `onevent`); when the error report mode is 1, `line`
+  // receives its line and the message "Fehler in Zeile N: ..." is shown
+  // through the environment, always with a text that says what is wrong.
   // With `records`, a valid deck's element records replace its content, in
   // document order.
-  bool CompileDeck(std::string_view source, int& line, std::vector<SourceElement>* records = nullptr);
+  bool CompileDeck(std::string_view source, std::size_t& line, std::vector<SourceElement>* records = nullptr);
 
  private:
   enum class Step { kContinue, kStop, kFail };
@@ -35,10 +38,12 @@ class WmlCompiler {
   Step Close(ElementCode code);
   bool ReadAttributes(SourceElement& element, std::string_view text);
   bool CheckValues(SourceElement& element);
-  void ReportFailure(int& line);
+  void ReportFailure(std::size_t& line);
 
   EnvironmentServices& env_;
-  int line_ = 1;
+  std::size_t line_ = 1;
+  // What the message box says when the failing rule recorded no parse error text.
+  std::string unrecorded_;
   int depth_ = -1;
   std::vector<SourceElement> records_;  // document order
   std::vector<std::size_t> open_;       // records of the open elements, root first

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "base/text_format.h"
 #include "wml/environment/environment_services.h"
 #include "string_table.h"
 
@@ -41,19 +42,19 @@ bool OneOf(std::string_view value, std::initializer_list<std::string_view> allow
 bool NameValue(const std::string& value) { return IsNameValue(value); }
 
 bool AtLeastOneChild(const SourceElement& element, std::string_view expected, EnvironmentServices& env,
-                     int& line) {
+                     ContentFailure& failure) {
   if (!element.children.empty()) return true;
   env.SetParseError(kMissingChild, {expected, ElementName(element.code)});
-  line = element.line;
+  failure.line = element.line;
   return false;
 }
 
-bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
   bool head = false, templ = false, card = false;
   for (const ChildEntry& child : element.children) {
     auto fail = [&](StringId id, std::string_view first, std::string_view second) {
       env.SetParseError(id, {first, second});
-      line = child.line;
+      failure.line = child.line;
       return false;
     };
     if (child.code == element::kHead) {
@@ -71,16 +72,16 @@ bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, int
   }
   if (card) return true;
   env.SetParseError(kMissingChild, {"card", "wml"});
-  line = element.line;
+  failure.line = element.line;
   return false;
 }
 
-bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
   bool timer = false, body = false;
   for (const ChildEntry& child : element.children) {
     auto fail = [&](StringId id, std::string_view first, std::string_view second) {
       env.SetParseError(id, {first, second});
-      line = child.line;
+      failure.line = child.line;
       return false;
     };
     if (child.code == element::kOnevent) {
@@ -97,15 +98,19 @@ bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, in
   return true;
 }
 
-// `do` and `onevent` hold exactly one task; a second one fails without a message.
-bool CheckSingleTask(const SourceElement& element, EnvironmentServices& env, int& line) {
+// `do` and `onevent` hold exactly one task. A second one records no parse
+// error text; the user is told which task is one too many.
+bool CheckSingleTask(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
   if (element.children.empty()) {
     env.SetParseError(kMissingChild, {"go, prev, noop or refresh", ElementName(element.code)});
-    line = element.line;
+    failure.line = element.line;
     return false;
   }
   if (element.children.size() > 1) {
-    line = element.children[1].line;
+    const ChildEntry& second = element.children[1];
+    const FormatArg args[] = {ElementName(second.code), ElementName(element.code)};
+    failure.line = second.line;
+    failure.unrecorded = FormatText(LoadString(kSecondTask), args);
     return false;
   }
   return true;
@@ -157,24 +162,24 @@ bool CheckAttributes(const SourceElement& element, EnvironmentServices& env) {
   }
 }
 
-bool CheckContent(const SourceElement& element, EnvironmentServices& env, int& line) {
+bool CheckContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
   switch (element.code) {
     case element::kWml:
-      return CheckWmlContent(element, env, line);
+      return CheckWmlContent(element, env, failure);
     case element::kCard:
-      return CheckCardContent(element, env, line);
+      return CheckCardContent(element, env, failure);
     case element::kDo:
     case element::kOnevent:
-      return CheckSingleTask(element, env, line);
+      return CheckSingleTask(element, env, failure);
     case element::kHead:
-      return AtLeastOneChild(element, "access or meta", env, line);
+      return AtLeastOneChild(element, "access or meta", env, failure);
     case element::kSelect:
     case element::kOptgroup:
-      return AtLeastOneChild(element, "optgroup or option", env, line);
+      return AtLeastOneChild(element, "optgroup or option", env, failure);
     case element::kTable:
-      return AtLeastOneChild(element, "tr", env, line);
+      return AtLeastOneChild(element, "tr", env, failure);
     case element::kTr:
-      return AtLeastOneChild(element, "td", env, line);
+      return AtLeastOneChild(element, "td", env, failure);
     default:
       return true;
   }

@@ -3,6 +3,7 @@
 // elements that have them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,18 +23,19 @@ struct SourceAttribute {
 
 struct ChildEntry {
   ElementCode code = 0;
-  int line = 0;
+  std::size_t line = 0;
 };
 
 struct SourceElement {
   // An element records at most this many children; later ones are not kept.
   static constexpr std::size_t kMaxChildren = 511;
-  // An element may carry at most this many attributes.
+  // An element carries at most this many attributes: no element allows more
+  // distinct ones, and a repeated attribute is refused.
   static constexpr std::size_t kMaxAttributes = 42;
 
   ElementCode code = 0;
-  int line = 0;   // compiler line when the start tag was read
-  int depth = 0;  // 0 for the root
+  std::size_t line = 0;  // compiler line when the start tag was read
+  int depth = 0;         // 0 for the root
   std::vector<ChildEntry> children;
   std::vector<SourceAttribute> attributes;
   std::string text;  // text runs only, entities decoded
@@ -49,9 +51,17 @@ struct SourceElement {
 // records its message on failure.
 bool CheckAttributes(const SourceElement& element, EnvironmentServices& env);
 
+// Where a content rule failed: the offending child's line, or the element's
+// own line when a child is missing. Most rules record their message as the
+// parse error text; a rule that records none leaves in `unrecorded` what the
+// user is told instead (Windows-1252).
+struct ContentFailure {
+  std::size_t line = 0;
+  std::string unrecorded;
+};
+
 // The element's own content rules (child order, required and repeated
-// children). On failure `line` is the offending child's line, or the
-// element's own line when a child is missing.
-bool CheckContent(const SourceElement& element, EnvironmentServices& env, int& line);
+// children); fills `failure` when one fails.
+bool CheckContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure);
 
 }  // namespace zephyra::wml

@@ -2,6 +2,7 @@
 // lines.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,15 +17,19 @@ struct Token {
 
 class Tokenizer {
  public:
-  explicit Tokenizer(std::string_view source) : source_(source) {}
+  // `first_line` is the number of the source's first line.
+  explicit Tokenizer(std::string_view source, std::size_t first_line = 1)
+      : source_(source), line_(first_line) {}
 
   // Reads the next token; false at the end of the input. An unterminated
   // comment, a tag without its ">" and text without a following "<" end the
   // input.
   bool Next(Token& token);
 
-  // 1 on the first line; counts every line feed read so far.
-  int line() const { return line_; }
+  // The first line's number plus every line feed read so far. It grows by at
+  // most one per byte of the source, so a size_t holds it for any source that
+  // fits in memory, however many lines it has.
+  std::size_t line() const { return line_; }
 
  private:
   bool AtComment() const;
@@ -36,7 +41,7 @@ class Tokenizer {
 
   std::string_view source_;
   std::size_t pos_ = 0;
-  int line_ = 1;
+  std::size_t line_;
   bool ended_ = false;
 };
 
