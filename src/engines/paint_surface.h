@@ -16,7 +16,7 @@ namespace zephyra::images {
 struct MonoBitmap;
 }
 
-namespace zephyra {
+namespace zephyra::engines {
 
 using Colour = std::uint32_t;  // 0x00BBGGRR
 
@@ -93,4 +93,4 @@ class PaintSurface {
   int PixelsToTwipsY(int pixels) const { return pixels * 1440 / PixelsPerInchY(); }
 };
 
-}  // namespace zephyra
+}  // namespace zephyra::engines

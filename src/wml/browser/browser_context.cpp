@@ -40,7 +40,7 @@ std::string BrowserContext::GetDoLabel(const DeckNode& do_node) {
 NextEngine BrowserContext::HandleEvent(std::string_view) { return NextEngine::None(); }
 NextEngine BrowserContext::HandleClick(DisplayPoint) { return NextEngine::None(); }
 bool BrowserContext::HandleSetCursor(DisplayPoint) { return false; }
-void BrowserContext::Paint(PaintSurface&) {}
+void BrowserContext::Paint(engines::PaintSurface&) {}
 
 std::string BrowserContext::AttributeText(const DeckNode& node, AttributeCode code) {
   const std::string* value = node.Attribute(code);

@@ -14,7 +14,9 @@
 #include "wml/browser/next_engine.h"
 
 namespace zephyra {
+namespace engines {
 class PaintSurface;  // the drawing interface of the display engines
+}
 }
 
 namespace zephyra::images {
@@ -100,7 +102,7 @@ class BrowserContext {
   virtual NextEngine FireEntryEvent();
   virtual NextEngine HandleClick(DisplayPoint point);
   virtual bool HandleSetCursor(DisplayPoint point);
-  virtual void Paint(PaintSurface& surface);
+  virtual void Paint(engines::PaintSurface& surface);
 
   // The attribute's value with variables expanded; empty when absent.
   std::string AttributeText(const DeckNode& node, AttributeCode code);

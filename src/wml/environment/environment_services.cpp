@@ -23,4 +23,8 @@ void EnvironmentServices::ShowErrorMessage(std::string_view text, std::string_vi
   if (error_box_) error_box_(text, caption);
 }
 
+std::string EnvironmentServices::UserAgent() const {
+  return agent_prefix_ + std::string(DeviceClassFor(DeviceType()).agent_word) + version_;
+}
+
 }  // namespace zephyra

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/text_format.h"
+#include "wml/environment/device_class.h"
 #include "string_table.h"
 
 namespace zephyra {
@@ -52,8 +53,25 @@ class EnvironmentServices {
     if (load_begins_) load_begins_();
   }
 
+  // The current phone definition's display settings; none while no
+  // definition is loaded (the engines then serve type 1).
+  const std::optional<DeviceProfile>& device() const { return device_; }
+  void SetDevice(std::optional<DeviceProfile> device) { device_ = std::move(device); }
+  // The device type of the current definition, 1 when none is loaded.
+  int DeviceType() const { return device_ ? device_->type : 1; }
+
+  // The user agent of the phone's requests: the application's agent prefix,
+  // the device word of the current type and the program's version text.
+  void SetAgentPrefix(std::string prefix) { agent_prefix_ = std::move(prefix); }
+  void SetVersion(std::string version) { version_ = std::move(version); }
+  const std::string& version() const { return version_; }
+  std::string UserAgent() const;
+
  private:
   std::optional<std::string> parse_error_;
+  std::optional<DeviceProfile> device_;
+  std::string agent_prefix_;
+  std::string version_;
   int error_report_mode_ = 0;
   MessageBox error_box_;
   StatusText status_text_;

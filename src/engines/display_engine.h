@@ -1,0 +1,29 @@
+// The base of every display engine: the browser context of one card, shown
+// on a display of a fixed number of text lines in the colour of its handset.
+#pragma once
+
+#include <cstdint>
+
+#include "wml/browser/browser_context.h"
+#include "wml/environment/device_class.h"
+#include "wml/environment/environment_services.h"
+
+namespace zephyra::engines {
+
+class DisplayEngine : public wml::BrowserContext {
+ public:
+  // The line count and colour come from the class row of the current device
+  // type, or from the phone definition when it gives both.
+  DisplayEngine(wml::DeckDocument& owner, const wml::DeckNode& card, wml::EntryKind entry);
+
+  int lines() const { return lines_; }
+  void set_lines(int lines) { lines_ = lines; }
+
+ private:
+  int lines_ = 6;
+};
+
+// The display look (lines, colour) of the current phone of `env`.
+DisplayLook CurrentDisplayLook(const EnvironmentServices& env);
+
+}  // namespace zephyra::engines
