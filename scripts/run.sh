@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zephyra and runs it: for now the WML
-# checker on the sample deck (or on the decks given as arguments).
+# Installs what is missing, builds Zephyra and runs it: the WML checker on
+# the sample deck (or on the decks given as arguments), and for each valid
+# deck its first card as the reference handset shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,7 @@ status=0
 for deck in "${decks[@]}"; do
   if build/release/apps/zephyra-wml/zephyra-wml check "$deck"; then
     echo "$deck: gültiges WML 1.1"
+    build/release/apps/zephyra-wml/zephyra-wml render "$deck" --text | sed 's/^/  /' || status=1
   else
     status=1
   fi

@@ -4,7 +4,10 @@
 #   scripts/setup.sh test   that plus the test, benchmark and fuzzing tools
 set -euo pipefail
 
-RUN_PACKAGES=(cmake make g++ pkg-config)
+# Qt 6 draws the phones' displays (its offscreen platform, in libqt6gui6,
+# needs no display); the two font packages hold the free fonts that stand in
+# for the handsets' Windows faces.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick)
 
 packages=("${RUN_PACKAGES[@]}")

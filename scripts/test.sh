@@ -26,7 +26,9 @@ cmake --build build/release -j "$jobs"
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZEPHYRA_SANITIZE=ON -DZEPHYRA_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
+# Leaks inside the font library under Qt are suppressed (tests/lsan_qt.supp).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan_qt.supp:print_suppressions=0" \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 seconds=${ZEPHYRA_FUZZ_SECONDS:-45}

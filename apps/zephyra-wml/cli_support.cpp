@@ -10,7 +10,8 @@ namespace zephyra::cli {
 
 std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
                                     const std::vector<std::string>& options, std::size_t positional_count,
-                                    const std::vector<std::string>& required) {
+                                    const std::vector<std::string>& required,
+                                    const std::vector<std::string>& flags) {
   ParsedArgs parsed;
   const std::string name(command);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -21,6 +22,8 @@ std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
         return std::nullopt;
       }
       parsed.options[arg] = args[++i];
+    } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      parsed.flags.insert(arg);
     } else if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "zephyra-wml %s: unknown option %s\n", name.c_str(), arg.c_str());
       return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +20,22 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitUnreadable = 2;
 inline constexpr int kExitOutOfMemory = 2;
 
-// Positional arguments and the values of options such as "-o OUT".
+// Positional arguments, the values of options such as "-o OUT" and the flags
+// given, such as "--text".
 struct ParsedArgs {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
+  std::set<std::string> flags;
 };
 
 // Parses `args` allowing exactly the options named in `options` (each takes a
-// value) and `positional_count` positional arguments. On a usage error prints
-// "zephyra-wml COMMAND: ..." to standard error and returns none.
+// value), the flags named in `flags` (without a value) and `positional_count`
+// positional arguments. On a usage error prints "zephyra-wml COMMAND: ..." to
+// standard error and returns none.
 std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
                                     const std::vector<std::string>& options, std::size_t positional_count,
-                                    const std::vector<std::string>& required = {});
+                                    const std::vector<std::string>& required = {},
+                                    const std::vector<std::string>& flags = {});
 
 // The whole file, or none after a message on standard error.
 std::optional<std::string> ReadInput(const std::string& path);

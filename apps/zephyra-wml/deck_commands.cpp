@@ -14,24 +14,12 @@
 namespace zephyra::cli {
 namespace {
 
-// Checks the deck in `path` and, with `binary`, writes its binary form there.
-// An invalid deck prints its one "Fehler in Zeile" line: line breaks that the
-// message takes over from the deck (an attribute value that spans lines)
-// are shown as blanks.
+// Checks the deck in `path` and, with `binary`, writes its binary form there;
+// an invalid deck's message goes to standard output.
 int CompileFile(const std::string& path, std::string* binary) {
   const auto source = ReadInput(path);
   if (!source) return kExitUnreadable;
-  EnvironmentServices env;
-  env.SetErrorReportMode(1);
-  std::string message;
-  env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
-  wml::WmlCompiler compiler(env);
-  std::size_t line = 0;
-  const bool ok = binary ? CompileToBinary(compiler, *source, line, *binary) : compiler.CompileDeck(*source, line);
-  if (ok) return kExitOk;
-  std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  PrintLine(stdout, message);
-  return kExitFailed;
+  return CheckDeck(*source, binary, stdout);
 }
 
 // Writes the listing of `nodes` to standard output as UTF-8, line by line;
@@ -51,6 +39,20 @@ bool PrintListing(const wml::DeckNodeList& nodes) {
 }
 
 }  // namespace
+
+int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream) {
+  EnvironmentServices env;
+  env.SetErrorReportMode(1);
+  std::string message;
+  env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
+  wml::WmlCompiler compiler(env);
+  std::size_t line = 0;
+  const bool ok = binary ? CompileToBinary(compiler, source, line, *binary) : compiler.CompileDeck(source, line);
+  if (ok) return kExitOk;
+  std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  PrintLine(stream, message);
+  return kExitFailed;
+}
 
 int RunCheck(const Args& args) {
   const auto parsed = ParseArgs("check", args, {}, 1);

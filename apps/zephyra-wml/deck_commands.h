@@ -1,11 +1,21 @@
 // The deck commands of zephyra-wml: check, compile and decode.
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "cli_support.h"
 
 #include "base/cp1252.h"
 
 namespace zephyra::cli {
+
+// Checks the deck `source` and, with `binary`, writes its binary form there.
+// An invalid deck prints its one "Fehler in Zeile N: ..." line on `stream`
+// (line breaks that the message quotes from the deck show as blanks) and
+// gives kExitFailed.
+int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream);
 
 int RunCheck(const Args& args);
 int RunCompile(const Args& args);

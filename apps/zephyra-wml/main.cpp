@@ -10,6 +10,7 @@
 #include "cli_support.h"
 #include "deck_commands.h"
 #include "image_commands.h"
+#include "render_command.h"
 
 namespace {
 
@@ -37,6 +38,15 @@ constexpr const char* kUsage =
     "                             Write a WBMP picture as a binary PBM, WBMP bit 0 as\n"
     "                             black (as the phones show it). A file that is not a\n"
     "                             WBMP of type 0 exits 1 with a message on standard error.\n"
+    "  render DECK [--type N] [--display WxH] [--metrics fixed] (-o OUT.png | --text)\n"
+    "                             Show the first card of a deck as the reference handset\n"
+    "                             shows it: as a PNG of the display, or with --text as a\n"
+    "                             dump of the display, one item a line. --type is the\n"
+    "                             device type (default 1), --display the display's size\n"
+    "                             in pixels (default 96x65, at 96 pixels per inch);\n"
+    "                             --metrics fixed makes every character 100 twips wide.\n"
+    "                             A deck that fails the check prints \"Fehler in Zeile N:\n"
+    "                             ...\" on standard error and exits 1.\n"
     "\n"
     "Options:\n"
     "  -h, --help                 Show this help.\n";
@@ -54,6 +64,7 @@ int Run(int argc, char** argv) {
       {"decode", RunDecode},
       {"bmp2wbmp", RunBmpToWbmp},
       {"wbmp2pbm", RunWbmpToPbm},
+      {"render", RunRender},
   };
   if (argc < 2) {
     std::fputs(kUsage, stderr);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include "engines/screen_record.h"
 #include "wml/browser/browser_context.h"
 #include "wml/environment/device_class.h"
 #include "wml/environment/environment_services.h"
@@ -19,8 +21,15 @@ class DisplayEngine : public wml::BrowserContext {
   int lines() const { return lines_; }
   void set_lines(int lines) { lines_ = lines; }
 
+  // What the last paint showed (empty before the first paint).
+  const ScreenRecord& last_screen() const { return last_screen_; }
+
+ protected:
+  void set_last_screen(ScreenRecord record) { last_screen_ = std::move(record); }
+
  private:
   int lines_ = 6;
+  ScreenRecord last_screen_;
 };
 
 // The display look (lines, colour) of the current phone of `env`.

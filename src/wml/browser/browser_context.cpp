@@ -117,14 +117,18 @@ NextEngine BrowserContext::ExecuteTask(const DeckNode& node) {
   }
 }
 
+std::optional<std::string_view> BrowserContext::DeckBase() const {
+  const DeckNode* deck = EnclosingDeck(card_);
+  const std::string* base = deck ? deck->Attribute(attribute::kBase) : nullptr;
+  if (!base) return std::nullopt;
+  return std::string_view(*base);
+}
+
 NextEngine BrowserContext::GoToLocation(std::string_view url, std::string_view post_text, bool is_get) {
   if (url.empty()) return NextEngine::Repaint();
   if (url[0] == '#') return owner_.GoToCard(url.substr(1), &card_);
 
-  const DeckNode* deck = EnclosingDeck(card_);
-  const std::string* base = deck ? deck->Attribute(attribute::kBase) : nullptr;
-  const std::string resolved =
-      ResolveUrl(url, base ? std::optional<std::string_view>(*base) : std::nullopt);
+  const std::string resolved = ResolveUrl(url, DeckBase());
   busy_ = true;
   NextEngine next = owner_.LoadLocation(resolved, post_text, is_get);
   busy_ = false;
@@ -133,14 +137,13 @@ NextEngine BrowserContext::GoToLocation(std::string_view url, std::string_view p
 
 void BrowserContext::RegisterDo(const DeckNode& do_node, int origin) {
   const std::string name = AttributeText(do_node, attribute::kName);
-  DoRecord* record = nullptr;
-  if (!name.empty()) {
-    for (DoRecord& existing : do_records_)
-      if (existing.name == name) record = &existing;
-  }
+  if (do_indexed_size_ != do_records_.size()) IndexDoRecords();
+  DoRecord* record = name.empty() ? nullptr : FindDoRecord(name);
   if (!record) {
     record = &do_records_.emplace_back();
     record->name = name;
+    if (!name.empty()) do_index_[name] = do_records_.size() - 1;
+    do_indexed_size_ = do_records_.size();
   }
   record->node = &do_node;
   record->back = false;
@@ -157,6 +160,24 @@ void BrowserContext::RegisterDo(const DeckNode& do_node, int origin) {
     }
   }
   record->origin = origin;
+}
+
+DoRecord* BrowserContext::FindDoRecord(const std::string& name) {
+  auto found = do_index_.find(name);
+  if (found != do_index_.end() && (found->second >= do_records_.size() || do_records_[found->second].name != name)) {
+    IndexDoRecords();
+    found = do_index_.find(name);
+  }
+  return found == do_index_.end() ? nullptr : &do_records_[found->second];
+}
+
+// The last record of each name counts, as a search from the front that
+// keeps the last match would find.
+void BrowserContext::IndexDoRecords() {
+  do_index_.clear();
+  for (std::size_t i = 0; i < do_records_.size(); ++i)
+    if (!do_records_[i].name.empty()) do_index_[do_records_[i].name] = i;
+  do_indexed_size_ = do_records_.size();
 }
 
 void BrowserContext::RegisterTemplateDos() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "wml/binary/deck_node.h"
@@ -107,6 +108,9 @@ class BrowserContext {
   // The attribute's value with variables expanded; empty when absent.
   std::string AttributeText(const DeckNode& node, AttributeCode code);
   NextEngine GoToLocation(std::string_view url, std::string_view post_text, bool is_get);
+  // The base location of the card's deck (from where it was loaded); none
+  // when the deck has none. Relative URLs of the card resolve against it.
+  std::optional<std::string_view> DeckBase() const;
   // Runs the task below a `do`, `onevent` or `anchor` node.
   NextEngine ExecuteTask(const DeckNode& node);
   void RegisterDo(const DeckNode& do_node, int origin);
@@ -148,6 +152,10 @@ class BrowserContext {
   // The first intrinsic-event source (attribute, then `onevent`) of `holder` for `event`.
   std::optional<NextEngine> RunIntrinsicEvent(const DeckNode& holder, AttributeCode attribute,
                                               std::string_view event);
+  // The record named `name` (not empty), or none; the index must know the
+  // list's size.
+  DoRecord* FindDoRecord(const std::string& name);
+  void IndexDoRecords();
 
   DeckDocument& owner_;
   const DeckNode& card_;
@@ -160,6 +168,12 @@ class BrowserContext {
   std::vector<std::uint8_t> path_;
   int path_last_ = -1;
   std::vector<DoRecord> do_records_;
+  // Where each named record stands, so that a card with many named `do`
+  // elements registers them in linear time. Engines change the list
+  // themselves (they clear it and put their own entry at its head); the
+  // index is made again when the list no longer has the size it knew.
+  std::unordered_map<std::string, std::size_t> do_index_;
+  std::size_t do_indexed_size_ = 0;
 };
 
 }  // namespace zephyra::wml

@@ -37,6 +37,10 @@ void EngineHost::HandleEvent(std::string_view event) {
   if (engine_) Apply(engine_->HandleEvent(event));
 }
 
+void EngineHost::HandleClick(DisplayPoint point) {
+  if (engine_) Apply(engine_->HandleClick(point));
+}
+
 bool EngineHost::HandleTimer(int id) {
   if (!engine_ || engine_->ActiveTimerId() == -1 || id != engine_->ActiveTimerId()) return false;
   HandleEvent("Timer");

@@ -30,6 +30,11 @@ class EngineHost {
   void Release() { engine_.reset(); }
   // Hands a named key event to the engine; none changes nothing.
   void HandleEvent(std::string_view event);
+  // Pen input: a click goes to the engine as a key event's answer does.
+  void HandleClick(DisplayPoint point);
+  // Whether the engine set the mouse cursor for `point`; otherwise the
+  // window keeps its own.
+  bool HandleSetCursor(DisplayPoint point) const { return engine_ && engine_->HandleSetCursor(point); }
   // A window timer: only the current engine's timer, while it is not busy,
   // becomes the key event "Timer". Returns whether it was delivered.
   bool HandleTimer(int id);

@@ -1,0 +1,186 @@
+#include "render_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/cp1252.h"
+#include "base/file_io.h"
+#include "deck_commands.h"
+#include "engines/display_engine.h"
+#include "engines/engine_factory.h"
+#include "engines/fixed_metrics_surface.h"
+#include "engines/qt/qt_surface.h"
+#include "wml/binary/binary_reader.h"
+#include "wml/browser/content_source.h"
+#include "wml/browser/deck_document.h"
+#include "wml/browser/engine_host.h"
+#include "wml/browser/url.h"
+#include "wml/environment/environment_services.h"
+
+namespace zephyra::cli {
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+constexpr int kMaxDisplaySide = 4096;  // pixels
+
+struct RenderOptions {
+  std::string deck;
+  int type = 1;
+  int width = 96;  // pixels
+  int height = 65;
+  bool fixed_metrics = false;
+  std::optional<std::string> png;  // else the text dump
+};
+
+// Content of a deck rendered from the command line: local files as they are
+// named (pictures beside the deck, decks its events lead to); nothing from
+// the network.
+class LocalFileSource : public wml::ContentSource {
+ public:
+  wml::FetchResult Fetch(std::string_view url, std::string_view, bool) override {
+    if (url.find("://") != std::string_view::npos) return {};
+    auto bytes = ReadWholeFile(url);
+    if (!bytes) return {};
+    return {true, false, std::string(bytes->begin(), bytes->end())};
+  }
+};
+
+bool Usage(const char* what) {
+  std::fprintf(stderr, "zephyra-wml render: %s, see --help\n", what);
+  return false;
+}
+
+std::optional<int> ParseNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "WxH" in pixels.
+bool ParseDisplay(std::string_view text, RenderOptions& options) {
+  const auto x = text.find('x');
+  const auto width = ParseNumber(text.substr(0, x));
+  const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > kMaxDisplaySide || *height > kMaxDisplaySide)
+    return Usage("--display needs WIDTHxHEIGHT in pixels, each from 1 to 4096");
+  options.width = *width;
+  options.height = *height;
+  return true;
+}
+
+// A type number outside the range of int serves as any other number
+// outside 1 to 10 does.
+bool ParseType(std::string_view text, RenderOptions& options) {
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return Usage("--type needs a whole number");
+  options.type = ParseNumber(text).value_or(0);
+  return true;
+}
+
+std::optional<RenderOptions> ParseRenderArgs(const Args& args) {
+  const auto parsed = ParseArgs("render", args, {"--type", "--display", "--metrics", "-o"}, 1, {}, {"--text"});
+  if (!parsed) return std::nullopt;
+  RenderOptions options;
+  options.deck = parsed->positional[0];
+  const auto& given = parsed->options;
+  if (given.contains("-o") == parsed->flags.contains("--text")) {
+    Usage("give either -o OUT.png or --text");
+    return std::nullopt;
+  }
+  if (given.contains("-o")) options.png = given.at("-o");
+  if (given.contains("--type") && !ParseType(given.at("--type"), options)) return std::nullopt;
+  if (given.contains("--display") && !ParseDisplay(given.at("--display"), options)) return std::nullopt;
+  if (given.contains("--metrics")) {
+    if (given.at("--metrics") != "fixed") {
+      Usage("--metrics takes only \"fixed\"");
+      return std::nullopt;
+    }
+    options.fixed_metrics = true;
+  }
+  return options;
+}
+
+// The display painted on: the fixed-metrics surface for a dump with fixed
+// metrics, the Qt surface (which can be saved as a PNG) for everything else.
+struct Display {
+  std::unique_ptr<engines::PaintSurface> surface;
+  engines::QtSurface* qt = nullptr;
+};
+
+Display MakeDisplay(const RenderOptions& options) {
+  Display display;
+  if (!options.png && options.fixed_metrics) {
+    display.surface = std::make_unique<engines::FixedMetricsSurface>(
+        options.width * 1440 / kPixelsPerInch, options.height * 1440 / kPixelsPerInch, kPixelsPerInch, kPixelsPerInch);
+    return display;
+  }
+  auto qt = std::make_unique<engines::QtSurface>(
+      options.width, options.height, options.fixed_metrics ? engines::MetricsMode::kFixed : engines::MetricsMode::kFonts,
+      kPixelsPerInch, kPixelsPerInch);
+  display.qt = qt.get();
+  display.surface = std::move(qt);
+  return display;
+}
+
+bool WriteDump(const engines::DisplayEngine& engine) {
+  const std::string text = Cp1252ToUtf8(engines::FormatScreenDump(engine.last_screen()));
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+  std::fputs("zephyra-wml render: cannot write the dump\n", stderr);
+  return false;
+}
+
+bool WritePng(const engines::QtSurface& surface, const std::string& path) {
+  const Status saved = surface.SavePng(path);
+  if (saved) return true;
+  std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), saved.reason().c_str());
+  return false;
+}
+
+// Shows the checked deck as a phone does: decoded with the file's path as
+// its location, its first card entered and the engine installed through the
+// update cycle, which paints it.
+int Render(const RenderOptions& options, const std::string& binary) {
+  EnvironmentServices env;
+  env.SetDevice(DeviceProfile{options.type, std::nullopt, std::nullopt});
+  LocalFileSource source;
+  wml::DeckDocument document(env, source);
+  engines::InstallEngineFactory(document);
+  std::string string_table;
+  const Status decoded =
+      wml::ReadBinaryDeck(document.nodes(), string_table, binary, wml::BaseLocation(options.deck));
+  if (!decoded) {
+    PrintFileReason("render", options.deck, decoded.reason());
+    return kExitFailed;
+  }
+  const Display display = MakeDisplay(options);
+  wml::EngineHost host([&display](wml::BrowserContext& engine) { engine.Paint(*display.surface); });
+  host.Install(document.GoToCard(std::nullopt, nullptr).TakeEngine());
+  const auto* shown = dynamic_cast<const engines::DisplayEngine*>(host.engine());
+  if (!shown) {
+    PrintFileReason("render", options.deck, "no card to show");
+    return kExitFailed;
+  }
+  if (options.png) return WritePng(*display.qt, *options.png) ? kExitOk : kExitFailed;
+  return WriteDump(*shown) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int RunRender(const Args& args) {
+  const auto options = ParseRenderArgs(args);
+  if (!options) return kExitUsage;
+  if (options->png && !OutputIsNotInput("render", options->deck, *options->png)) return kExitUsage;
+  const auto source = ReadInput(options->deck);
+  if (!source) return kExitUnreadable;
+  std::string binary;
+  if (const int checked = CheckDeck(*source, &binary, stderr); checked != kExitOk) return checked;
+  return Render(*options, binary);
+}
+
+}  // namespace zephyra::cli

@@ -1,0 +1,64 @@
+// The reference handset: lays a card out into runs of text and images,
+// wraps them into the lines of its display and paints the card screen with
+// its title, focus and softkey bar. Key handling moves the focus index and
+// the scroll offset kept here.
+#pragma once
+
+#include <vector>
+
+#include "engines/display_engine.h"
+#include "engines/reference/image_run.h"
+#include "engines/reference/run_list.h"
+
+namespace zephyra::engines {
+
+class StyleFonts;
+
+class Nokia7110Engine : public DisplayEngine {
+ public:
+  Nokia7110Engine(wml::DeckDocument& owner, const wml::DeckNode& card, wml::EntryKind entry);
+
+  // Focus back to the first focusable element, scroll offset and counters to
+  // 0; the new-card flag is cleared.
+  void Refresh() override;
+  // Fills the display, lays the card out (unless the last event only moved
+  // the focus or scrolled) and draws the card screen.
+  void Paint(PaintSurface& surface) override;
+
+  // Among the focusable runs the screen shows, from 1. A paint brings it
+  // into 1 .. visible_focusable().
+  int focus_index() const { return focus_index_; }
+  void set_focus_index(int index) { focus_index_ = index; }
+  // Lines of the card scrolled off the top.
+  int scroll_offset() const { return scroll_offset_; }
+  void set_scroll_offset(int lines) { scroll_offset_ = lines; }
+  // Whether the next paint lays the card out anew. Moving the focus or
+  // scrolling clears it, so that the next paint reuses the runs; every paint
+  // sets it again.
+  bool rebuild() const { return rebuild_; }
+  void set_rebuild(bool rebuild) { rebuild_ = rebuild; }
+
+  // From the last paint.
+  int visible_focusable() const { return visible_focusable_; }
+  long long lines_below() const { return lines_below_; }
+  const wml::DeckNode* focused_node() const { return focused_node_; }
+  const std::vector<Run>& runs() const { return runs_; }
+
+ private:
+  void PrepareRuns(PaintSurface& surface, StyleFonts& fonts);
+  void DropSelectionItem();
+  void PaintCardScreen(PaintSurface& surface, StyleFonts& fonts);
+  void ShowSoftkeys(PaintSurface& surface, StyleFonts& fonts, ScreenRecord& record);
+
+  std::vector<Run> runs_;
+  ImageStore images_;
+  int focus_index_ = 1;
+  int scroll_offset_ = 0;
+  int visible_focusable_ = 0;
+  long long lines_below_ = 0;
+  const wml::DeckNode* focused_node_ = nullptr;
+  bool rebuild_ = true;
+  bool selection_item_listed_ = false;  // the do-list begins with this paint's "SelItem"
+};
+
+}  // namespace zephyra::engines
