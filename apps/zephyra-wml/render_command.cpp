@@ -1,11 +1,16 @@
 #include "render_command.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/cp1252.h"
 #include "base/file_io.h"
@@ -14,6 +19,7 @@
 #include "engines/engine_factory.h"
 #include "engines/fixed_metrics_surface.h"
 #include "engines/qt/qt_surface.h"
+#include "engines/text_entry/entry_clock.h"
 #include "wml/binary/binary_reader.h"
 #include "wml/browser/content_source.h"
 #include "wml/browser/deck_document.h"
@@ -27,8 +33,15 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 constexpr int kMaxDisplaySide = 4096;  // pixels
 
+// One item of --keys: a key event to deliver, or a time to let pass.
+struct KeyItem {
+  std::string event;               // empty for a pause
+  std::int64_t pause_ms = 0;
+};
+
 struct RenderOptions {
   std::string deck;
+  std::vector<KeyItem> keys;
   int type = 1;
   int width = 96;  // pixels
   int height = 65;
@@ -83,8 +96,41 @@ bool ParseType(std::string_view text, RenderOptions& options) {
   return true;
 }
 
+// "+N" lets N milliseconds pass on the virtual clock (a number too large
+// for the clock lets all the time there is pass).
+std::optional<std::int64_t> ParsePause(std::string_view item) {
+  const std::string_view digits = item.substr(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  std::int64_t ms = 0;
+  for (const char digit : digits)
+    ms = ms > (std::numeric_limits<std::int64_t>::max() - 9) / 10 ? std::numeric_limits<std::int64_t>::max()
+                                                                  : ms * 10 + (digit - '0');
+  return ms;
+}
+
+// "EVENT;EVENT;...": every piece between the ";" is an item, used exactly as
+// written.
+bool ParseKeys(std::string_view text, RenderOptions& options) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    const std::string_view item = text.substr(start, end - start);
+    if (item.empty()) return Usage("--keys has an empty item");
+    if (item.starts_with('+')) {
+      const auto pause = ParsePause(item);
+      if (!pause) return Usage("--keys: a \"+\" item needs a number of milliseconds");
+      options.keys.push_back({std::string(), *pause});
+    } else {
+      options.keys.push_back({std::string(item), 0});
+    }
+    if (end == text.size()) return true;
+    start = end + 1;
+  }
+}
+
 std::optional<RenderOptions> ParseRenderArgs(const Args& args) {
-  const auto parsed = ParseArgs("render", args, {"--type", "--display", "--metrics", "-o"}, 1, {}, {"--text"});
+  const auto parsed =
+      ParseArgs("render", args, {"--type", "--display", "--metrics", "--keys", "-o"}, 1, {}, {"--text"});
   if (!parsed) return std::nullopt;
   RenderOptions options;
   options.deck = parsed->positional[0];
@@ -96,6 +142,7 @@ std::optional<RenderOptions> ParseRenderArgs(const Args& args) {
   if (given.contains("-o")) options.png = given.at("-o");
   if (given.contains("--type") && !ParseType(given.at("--type"), options)) return std::nullopt;
   if (given.contains("--display") && !ParseDisplay(given.at("--display"), options)) return std::nullopt;
+  if (given.contains("--keys") && !ParseKeys(given.at("--keys"), options)) return std::nullopt;
   if (given.contains("--metrics")) {
     if (given.at("--metrics") != "fixed") {
       Usage("--metrics takes only \"fixed\"");
@@ -142,18 +189,40 @@ bool WritePng(const engines::QtSurface& surface, const std::string& path) {
   return false;
 }
 
+// The deck's path made absolute, so that a deck named without a folder
+// ("deck.wml") still finds the files beside it.
+std::string DeckLocation(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+// The keys go to the engine one after another as the device window hands
+// them over: an answer of none changes nothing, anything else goes through
+// the update cycle, which paints. Pauses only move the clock.
+void PressKeys(const std::vector<KeyItem>& keys, wml::EngineHost& host, engines::VirtualEntryClock& clock) {
+  for (const KeyItem& key : keys) {
+    if (key.event.empty()) {
+      clock.Advance(key.pause_ms);
+    } else {
+      host.HandleEvent(key.event);
+    }
+  }
+}
+
 // Shows the checked deck as a phone does: decoded with the file's path as
 // its location, its first card entered and the engine installed through the
-// update cycle, which paints it.
+// update cycle, which paints it; then the keys are pressed.
 int Render(const RenderOptions& options, const std::string& binary) {
   EnvironmentServices env;
   env.SetDevice(DeviceProfile{options.type, std::nullopt, std::nullopt});
   LocalFileSource source;
+  engines::VirtualEntryClock clock;
   wml::DeckDocument document(env, source);
-  engines::InstallEngineFactory(document);
+  engines::InstallEngineFactory(document, clock);
   std::string string_table;
   const Status decoded =
-      wml::ReadBinaryDeck(document.nodes(), string_table, binary, wml::BaseLocation(options.deck));
+      wml::ReadBinaryDeck(document.nodes(), string_table, binary, wml::BaseLocation(DeckLocation(options.deck)));
   if (!decoded) {
     PrintFileReason("render", options.deck, decoded.reason());
     return kExitFailed;
@@ -161,6 +230,7 @@ int Render(const RenderOptions& options, const std::string& binary) {
   const Display display = MakeDisplay(options);
   wml::EngineHost host([&display](wml::BrowserContext& engine) { engine.Paint(*display.surface); });
   host.Install(document.GoToCard(std::nullopt, nullptr).TakeEngine());
+  PressKeys(options.keys, host, clock);
   const auto* shown = dynamic_cast<const engines::DisplayEngine*>(host.engine());
   if (!shown) {
     PrintFileReason("render", options.deck, "no card to show");

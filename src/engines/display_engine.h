@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engines/screen_record.h"
+#include "engines/text_entry/entry_clock.h"
 #include "wml/browser/browser_context.h"
 #include "wml/environment/device_class.h"
 #include "wml/environment/environment_services.h"
@@ -21,6 +22,11 @@ class DisplayEngine : public wml::BrowserContext {
   int lines() const { return lines_; }
   void set_lines(int lines) { lines_ = lines; }
 
+  // The clock the text editors read the time of a key press from; the
+  // system's clock unless the phone gives another.
+  const EntryClock& clock() const { return *clock_; }
+  void set_clock(const EntryClock& clock) { clock_ = &clock; }
+
   // What the last paint showed (empty before the first paint).
   const ScreenRecord& last_screen() const { return last_screen_; }
 
@@ -29,6 +35,7 @@ class DisplayEngine : public wml::BrowserContext {
 
  private:
   int lines_ = 6;
+  const EntryClock* clock_ = &SystemClock();
   ScreenRecord last_screen_;
 };
 

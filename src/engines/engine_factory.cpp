@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "engines/display_engine.h"
 #include "engines/reference/nokia7110_engine.h"
 #include "wml/environment/device_class.h"
 #include "wml/environment/environment_services.h"
@@ -45,6 +46,12 @@ std::unique_ptr<wml::BrowserContext> CreateEngine(wml::DeckDocument& owner, cons
   }
 }
 
-void InstallEngineFactory(wml::DeckDocument& document) { document.SetEngineFactory(&CreateEngine); }
+void InstallEngineFactory(wml::DeckDocument& document, const EntryClock& clock) {
+  document.SetEngineFactory([&clock](wml::DeckDocument& owner, const wml::DeckNode& card, wml::EntryKind entry) {
+    std::unique_ptr<wml::BrowserContext> engine = CreateEngine(owner, card, entry);
+    if (auto* display = dynamic_cast<DisplayEngine*>(engine.get())) display->set_clock(clock);
+    return engine;
+  });
+}
 
 }  // namespace zephyra::engines

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engines/text_entry/entry_clock.h"
 #include "wml/browser/browser_context.h"
 #include "wml/browser/deck_document.h"
 
@@ -15,7 +16,8 @@ namespace zephyra::engines {
 std::unique_ptr<wml::BrowserContext> CreateEngine(wml::DeckDocument& owner, const wml::DeckNode& card,
                                                   wml::EntryKind entry);
 
-// Makes `document` create its engines with CreateEngine.
-void InstallEngineFactory(wml::DeckDocument& document);
+// Makes `document` create its engines with CreateEngine; their text editors
+// read the time from `clock`, which must outlive the document.
+void InstallEngineFactory(wml::DeckDocument& document, const EntryClock& clock = SystemClock());
 
 }  // namespace zephyra::engines

@@ -21,10 +21,13 @@ std::string LineText(const ScreenLine& line) {
 }  // namespace
 
 std::string FormatScreenDump(const ScreenRecord& record) {
+  if (record.kind == ScreenKind::kEditor && record.editor) return FormatEditorDump(*record.editor);
   std::string dump;
+  if (record.kind == ScreenKind::kMenu) dump += "screen: menu\n";
+  if (record.kind == ScreenKind::kSelect) dump += "screen: select\n";
   if (record.title) dump += "title @" + std::to_string(record.title->x) + ": " + record.title->text + "\n";
   for (const ScreenLine& line : record.lines) dump += LineText(line) + "\n";
-  dump += "more: " + std::to_string(record.lines_below) + "\n";
+  if (record.kind == ScreenKind::kCard) dump += "more: " + std::to_string(record.lines_below) + "\n";
   dump += "softkeys: " + record.left_softkey + " | " + record.right_softkey + "\n";
   return dump;
 }

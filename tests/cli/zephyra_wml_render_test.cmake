@@ -60,6 +60,52 @@ write_deck(form "<card title=\"Formular\"><do type=\"accept\" label=\"Senden\"><
 expect_run(0 "title @320: Formular\nline 1: Name: >>[Anna]<<\nline 2: Weiter\nmore: 0\nsoftkeys: Options | \n"
   render "${WORK}/form.wml" --metrics fixed --text)
 
+# Keys: "--keys" presses them one after another as the phone's window hands
+# them to the engine; the dump shows the display after the last one. A ";"
+# inside an argument is written "\\;" here.
+write_deck(keys "<card title=\"Eins\"><do type=\"accept\" label=\"Weiter\"><go href=\"#b\"/></do>
+<p><a href=\"zwei.wml\">Link</a><br/><input name=\"n\" title=\"Name\"/><select name=\"f\" title=\"Farbe\">
+<option value=\"r\">Rot</option><option value=\"g\">Gruen</option></select></p></card>
+<card id=\"b\"><onevent type=\"ontimer\"><go href=\"#c\"/></onevent><p>$(n) $(f)</p></card>
+<card id=\"c\"><p>Zeit</p></card>")
+write_deck(zwei "<card><p>Zweites Deck</p></card>")
+set(keys_card "title @520: Eins\nline 1: >>Link<<\nline 2: []\nline 3: []\nline 4: \nmore: 0\nsoftkeys: Options | \n")
+expect_run(0 "${keys_card}" render "${WORK}/keys.wml" --metrics fixed --text --keys "Scroll Up")
+expect_run(0 "screen: menu\ntitle @370: Options\nline 1: Follow Link\nline 2: >>Weiter<<\nsoftkeys: Select | Back\n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "accept\;Scroll Down")
+# A link to another deck file beside this one.
+expect_run(0 "line 1: Zweites Deck\nmore: 0\nsoftkeys:  | \n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "Select Item")
+# Multi-tap on the virtual clock: two quick taps, a pause of 1.6 seconds and
+# a third tap; the text is stored, a select list chooses, and the accept task
+# shows both variables; "Timer" runs the next card's ontimer at once.
+set(typing "Scroll Down\;Select Item\;KeyPad 2\;KeyPad 2\;+1600\;KeyPad 2")
+expect_run(0 "screen: editor\nmode: ABC\ntitle: Name\ntext: BA\nsoftkeys: OK | Clear\n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "${typing}")
+set(choosing "${typing}\;accept\;Scroll Down\;Select Item\;Scroll Down\;Select Item")
+expect_run(0 "screen: select\ntitle @470: Farbe\nline 1: ( ) Rot\nline 2: (*) >>Gruen<<\nsoftkeys: Select | OK\n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "${choosing}")
+expect_run(0 "line 1: BA g\nmore: 0\nsoftkeys:  | \n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "${choosing}\;prev\;accept\;Scroll Down\;Select Item")
+expect_run(0 "line 1: Zeit\nmore: 0\nsoftkeys:  | \n"
+  render "${WORK}/keys.wml" --metrics fixed --text --keys "accept\;Scroll Down\;accept\;+0\;Timer")
+# Names are used exactly as written: other case or blanks make an unknown
+# event, which repaints and changes nothing; so do huge pauses.
+foreach(keys "scroll down" " Scroll Down" "Scroll Down " "Hallo Welt" "+99999999999999999999999" "Key x" "KeyPad 1")
+  expect_run(0 "${keys_card}" render "${WORK}/keys.wml" --metrics fixed --text --keys "${keys}")
+endforeach()
+# Empty items and "+" items without a number are usage errors. (Quoted
+# here, a ";" stays inside its argument.)
+function(expect_keys_refused keys)
+  execute_process(COMMAND "${TOOL}" render "${WORK}/keys.wml" --metrics fixed --text --keys "${keys}"
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^zephyra-wml render: --keys")
+    message(FATAL_ERROR "--keys \"${keys}\": exit ${code}, expected 2 with a message\n${out}${err}")
+  endif()
+endfunction()
+foreach(keys "" ";" "accept;" ";accept" "accept;;prev" "+" "+1x" "+-5" "+ 5" "accept;+abc" "++1" "+1;")
+  expect_keys_refused("${keys}")
+endforeach()
 # A deck that fails the check is not rendered.
 write_deck(bad "\n<card>Text</card>")
 expect_run_stderr(1 "Fehler in Zeile 4: Ungültiger WML-tag PCDATA innerhalb des card tags!"
@@ -117,6 +163,9 @@ expect_run_stderr(0 "" render "${SAMPLES}/welcome.wml" -o "${WORK}/welcome.png")
 expect_png("${WORK}/welcome.png" 96 65)
 expect_run_stderr(0 "" render "${WORK}/form.wml" --display 120x80 --metrics fixed -o "${WORK}/form.png")
 expect_png("${WORK}/form.png" 120 80)
+# Keys before a picture: it shows the display after them.
+expect_run_stderr(0 "" render "${WORK}/keys.wml" --keys "accept" -o "${WORK}/keys.png")
+expect_png("${WORK}/keys.png" 96 65)
 # A picture that cannot be written fails with the reason.
 expect_run_stderr(1 "" render "${WORK}/hallo.wml" -o "${WORK}/no-such-folder/hallo.png")
 # Real fonts measure differently, but the dump's items stay the same.

@@ -1,11 +1,13 @@
 // A phone for engine tests: a deck document whose engines come from the
-// engine factory, content held in memory, an engine host that paints on a
-// fixed-metrics display of 96 x 65 pixels (1440 x 975 twips), and a display
-// window that records its timers.
+// engine factory and read a virtual clock, content held in memory, an engine
+// host that paints on a fixed-metrics display of 96 x 65 pixels (1440 x 975
+// twips) and counts its paints, and a display window that records its
+// timers. Keys are pressed as `zephyra-wml render --keys` presses them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 #include "engines/fixed_metrics_surface.h"
 #include "engines/reference/nokia7110_engine.h"
 #include "engines/screen_record.h"
+#include "engines/text_entry/entry_clock.h"
+#include "engines/text_entry/multi_tap.h"
 #include "wml/browser/deck_document.h"
 #include "wml/browser/engine_host.h"
 #include "wml/environment/environment_services.h"
@@ -49,8 +53,17 @@ class Phone : public ::testing::Test {
  protected:
   static constexpr const char* kDeckUrl = "http://h/d.wml";
 
-  Phone() : doc(env, source), host([this](wml::BrowserContext& engine) { engine.Paint(*surface); }, &display) {
-    InstallEngineFactory(doc);
+  Phone()
+      : doc(env, source),
+        host(
+            [this](wml::BrowserContext& engine) {
+              ++paint_count;
+              engine.Paint(*surface);
+            },
+            &display) {
+    InstallEngineFactory(doc, clock);
+    // The multi-tap state outlives engines; a test starts with none.
+    MultiTapStateFor("Nokia7110Engine") = MultiTapState{};
   }
 
   // Loads `deck` and shows its first card as the phone does.
@@ -67,17 +80,35 @@ class Phone : public ::testing::Test {
     return *shown;
   }
 
+  // Presses the keys of `keys` ("EVENT;EVENT;...") one after another through
+  // the host; an item "+N" lets N milliseconds pass.
+  void Press(std::string_view keys) {
+    std::size_t start = 0;
+    while (start <= keys.size()) {
+      const std::size_t end = std::min(keys.find(';', start), keys.size());
+      const std::string_view item = keys.substr(start, end - start);
+      if (item.starts_with('+')) {
+        clock.Advance(std::stoll(std::string(item.substr(1))));
+      } else {
+        host.HandleEvent(item);
+      }
+      start = end + 1;
+    }
+  }
+
   // The dump of the last paint.
   std::string Dump() { return FormatScreenDump(engine().last_screen()); }
   // Paints the current engine again.
   void Repaint() { engine().Paint(*surface); }
 
   EnvironmentServices env;
+  VirtualEntryClock clock;
   wml::MemoryContentSource source;
   wml::DeckDocument doc;
   FakeTimerHost display;
   std::unique_ptr<PaintSurface> surface = std::make_unique<FixedMetricsSurface>(1440, 975);
   wml::EngineHost host;
+  int paint_count = 0;
 };
 
 }  // namespace zephyra::engines::testing

@@ -5,8 +5,10 @@
 #include "engines/reference/card_layout.h"
 #include "engines/reference/card_lines.h"
 #include "engines/reference/card_paint.h"
+#include "engines/reference/menu_screens.h"
 #include "engines/reference/softkeys.h"
 #include "engines/reference/style_font.h"
+#include "engines/text_entry/editor_screen.h"
 
 namespace zephyra::engines {
 
@@ -24,9 +26,28 @@ void Nokia7110Engine::Refresh() {
 void Nokia7110Engine::Paint(PaintSurface& surface) {
   const TwipRect display = surface.DisplayRect();
   surface.FillRect(display, background());
+  if (editor_) return PaintEditor(surface);
   StyleFonts fonts(surface, display.height(), lines());
+  if (select_list_) return PaintSelectList(surface, fonts);
+  if (menu_) return PaintMenu(surface, fonts);
   PrepareRuns(surface, fonts);
   PaintCardScreen(surface, fonts);
+}
+
+void Nokia7110Engine::PaintEditor(PaintSurface& surface) {
+  ScreenRecord record;
+  record.kind = ScreenKind::kEditor;
+  record.editor = PaintTextEditor(surface, *editor_, lines(), background());
+  set_last_screen(std::move(record));
+}
+
+void Nokia7110Engine::PaintSelectList(PaintSurface& surface, StyleFonts& fonts) {
+  set_last_screen(engines::PaintSelectList(surface, fonts, lines(), *this, *select_list_, background()));
+}
+
+// The menu lists the do-list of the last card paint, "SelItem" included.
+void Nokia7110Engine::PaintMenu(PaintSurface& surface, StyleFonts& fonts) {
+  set_last_screen(PaintOptionsMenu(surface, fonts, lines(), MenuEntries(do_records()), *menu_, background()));
 }
 
 // New runs at every paint but the one after a focus or scroll move, which

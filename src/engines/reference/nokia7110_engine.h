@@ -1,14 +1,22 @@
 // The reference handset: lays a card out into runs of text and images,
 // wraps them into the lines of its display and paints the card screen with
-// its title, focus and softkey bar. Key handling moves the focus index and
-// the scroll offset kept here.
+// its title, focus and softkey bar. Its keys move the focus and the scroll
+// offset kept here, follow links, and open the options menu, the text editor
+// of an input and the list of a select, each of which then has the screen
+// and the keys until it closes.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engines/display_engine.h"
+#include "engines/key_event.h"
+#include "engines/list_view.h"
 #include "engines/reference/image_run.h"
 #include "engines/reference/run_list.h"
+#include "engines/select_list.h"
+#include "engines/text_entry/text_editor.h"
 
 namespace zephyra::engines {
 
@@ -21,8 +29,12 @@ class Nokia7110Engine : public DisplayEngine {
   // Focus back to the first focusable element, scroll offset and counters to
   // 0; the new-card flag is cleared.
   void Refresh() override;
-  // Fills the display, lays the card out (unless the last event only moved
-  // the focus or scrolled) and draws the card screen.
+  // One named key event in the mode the engine is in: the text editor, the
+  // select list, the options menu or the card view, in that order.
+  wml::NextEngine HandleEvent(std::string_view event) override;
+  // Fills the display and draws the open editor, select list or options
+  // menu; without one it lays the card out (unless the last event only
+  // moved the focus or scrolled) and draws the card screen.
   void Paint(PaintSurface& surface) override;
 
   // Among the focusable runs the screen shows, from 1. A paint brings it
@@ -45,6 +57,21 @@ class Nokia7110Engine : public DisplayEngine {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
+  wml::NextEngine CardEvent(KeyEventKind kind);
+  wml::NextEngine MenuEvent(KeyEventKind kind);
+  wml::NextEngine SelectListEvent(KeyEventKind kind);
+  wml::NextEngine EditorEvent(std::string_view event, KeyEventKind kind);
+  void ScrollDown();
+  void ScrollUp();
+  wml::NextEngine ActivateFocused();
+  wml::NextEngine OpenMenu();
+  wml::NextEngine RunMenuEntry();
+  wml::NextEngine GoBackByDo();
+  wml::NextEngine FireTimer();
+
+  void PaintMenu(PaintSurface& surface, StyleFonts& fonts);
+  void PaintSelectList(PaintSurface& surface, StyleFonts& fonts);
+  void PaintEditor(PaintSurface& surface);
   void PrepareRuns(PaintSurface& surface, StyleFonts& fonts);
   void DropSelectionItem();
   void PaintCardScreen(PaintSurface& surface, StyleFonts& fonts);
@@ -59,6 +86,9 @@ class Nokia7110Engine : public DisplayEngine {
   const wml::DeckNode* focused_node_ = nullptr;
   bool rebuild_ = true;
   bool selection_item_listed_ = false;  // the do-list begins with this paint's "SelItem"
+  std::optional<ListView> menu_;         // the options menu, while open
+  std::optional<SelectList> select_list_;
+  std::optional<TextEditor> editor_;
 };
 
 }  // namespace zephyra::engines
