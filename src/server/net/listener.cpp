@@ -113,10 +113,16 @@ bool IsIpv6Missing(const asio::error_code& error) {
   return error == std::errc::address_family_not_supported || error == std::errc::address_not_available;
 }
 
+// Appended piece by piece: joining temporaries with + makes GCC 12 at -O3
+// warn about overlapping copies that cannot happen.
 std::string UrlOf(const tcp::endpoint& endpoint) {
   const asio::ip::address address = endpoint.address();
-  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-  return "http://" + host + ":" + std::to_string(endpoint.port()) + "/";
+  std::string url = "http://";
+  if (address.is_v6()) url.append("[");
+  url.append(address.to_string());
+  if (address.is_v6()) url.append("]");
+  url.append(":").append(std::to_string(endpoint.port())).append("/");
+  return url;
 }
 
 }  // namespace
