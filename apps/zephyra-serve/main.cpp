@@ -131,7 +131,12 @@ int main(int argc, char** argv) {
   asio::signal_set signals(signal_context, SIGINT, SIGTERM);
   signals.async_wait([](const asio::error_code&, int) {});
 
-  if (!listener.Start()) return 1;  // the listener has said why
+  // The listener writes its one-line start-up failure on standard output;
+  // the reason behind it goes to standard error.
+  if (const zephyra::Status started = listener.Start(); !started) {
+    std::fprintf(stderr, "zephyra-serve: %s\n", started.reason().c_str());
+    return 1;
+  }
   std::printf("zephyra-serve: serving %s\n", host.config().document_folder().c_str());
   for (const std::string& url : listener.Urls()) std::printf("zephyra-serve: listening on %s\n", url.c_str());
   std::fflush(stdout);
