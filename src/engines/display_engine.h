@@ -20,7 +20,6 @@ class DisplayEngine : public wml::BrowserContext {
   DisplayEngine(wml::DeckDocument& owner, const wml::DeckNode& card, wml::EntryKind entry);
 
   int lines() const { return lines_; }
-  void set_lines(int lines) { lines_ = lines; }
 
   // The clock the text editors read the time of a key press from; the
   // system's clock unless the phone gives another.

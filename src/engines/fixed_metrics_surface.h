@@ -34,8 +34,6 @@ class FixedMetricsSurface : public PaintSurface {
   void SetClip(const TwipRect&) override {}
   void ClearClip() override {}
 
-  const FontRequest& font() const { return font_; }
-
  private:
   int width_;
   int height_;

@@ -87,10 +87,6 @@ class PaintSurface {
   // Limits the drawing to the rectangle until ClearClip.
   virtual void SetClip(const TwipRect& rect) = 0;
   virtual void ClearClip() = 0;
-
-  // Twips of one pixel, horizontally and vertically, for pixel-exact sizes.
-  int PixelsToTwipsX(int pixels) const { return pixels * 1440 / PixelsPerInchX(); }
-  int PixelsToTwipsY(int pixels) const { return pixels * 1440 / PixelsPerInchY(); }
 };
 
 }  // namespace zephyra::engines
