@@ -11,6 +11,7 @@
 #include "base/profile_reader.h"
 #include "base/settings_store.h"
 #include "device/definition_loader.h"
+#include "server/page_host_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)settings.HasKey("SOFTWARE\\TERVALA");
   (void)settings.Text("SOFTWARE\\TERVALA", "DefaultPhone");
   (void)settings.Number("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "ProxyEnable");
+  // The local page host reads its configuration from such a file too.
+  const zephyra::server::PageHostConfig config = zephyra::server::LoadPageHostConfig(settings, "/nonexistent");
+  if (config.port == 0) __builtin_trap();
 
   zephyra::device::PhoneDefinition definition;
   zephyra::device::DefinitionLoadOptions options;
