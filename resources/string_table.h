@@ -12,6 +12,8 @@ namespace zephyra {
 
 // X(name, number, text), in number order.
 #define ZEPHYRA_STRING_TABLE(X)                                                              \
+  /* The language the phone's requests name */                                               \
+  X(kLanguageCode, 10040, "de")                                                              \
   /* WML compiler */                                                                         \
   X(kErrorInLine, 25000, "Fehler in Zeile %d: %s")                                           \
   X(kXmlExpected, 25001, "XML Verarbeitungsbefehl erwartet!")                                \

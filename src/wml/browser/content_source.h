@@ -14,6 +14,7 @@ struct FetchResult {
   bool ok = false;
   bool aborted = false;  // the user stopped the transfer
   std::string data;
+  std::string reason;  // why it failed, for messages outside the phone
 };
 
 class ContentSource {

@@ -1,11 +1,9 @@
 #include "wml/browser/deck_document.h"
 
-#include "base/text_format.h"
 #include "wml/binary/binary_reader.h"
-#include "wml/binary/binary_writer.h"
-#include "wml/source/compiler.h"
 #include "wml/environment/environment_services.h"
 #include "wml/browser/error_decks.h"
+#include "wml/browser/scratch_compile.h"
 #include "wml/browser/url.h"
 #include "images/wbmp.h"
 
@@ -58,16 +56,6 @@ void DeckDocument::ClearDeck() {
   last_image_ = -1;
 }
 
-std::optional<std::string> DeckDocument::CompileToBinary(std::string_view source, std::size_t source_size) {
-  WmlCompiler compiler(env_);
-  std::size_t line = 0;
-  std::string binary;
-  if (!wml::CompileToBinary(compiler, source, line, binary)) return std::nullopt;
-  const FormatArg args[] = {static_cast<long long>(source_size), static_cast<long long>(binary.size())};
-  env_.ShowStatusText(FormatText("Memory: Source: %d Binary: %d", args));
-  return binary;
-}
-
 bool DeckDocument::Decode(std::string_view binary, std::string_view location) {
   return ReadBinaryDeck(nodes_, string_table_, binary, BaseLocation(location)).ok();
 }
@@ -88,7 +76,7 @@ NextEngine DeckDocument::LoadLocation(std::string_view url, std::string_view pos
   // Bytes that do not compile may already be binary WML, as a WAP server
   // sends it: they go to the decoder as they are.
   std::string data = std::move(fetched.data);
-  if (auto binary = CompileToBinary(data, data.size())) data = std::move(*binary);
+  if (auto binary = CompileThroughScratchFile(env_, data)) data = std::move(*binary);
 
   // A failed decode leaves the decks held as they were. Script source is
   // recognised by its keyword.
@@ -99,7 +87,7 @@ NextEngine DeckDocument::LoadLocation(std::string_view url, std::string_view pos
 
 NextEngine DeckDocument::ShowErrorDeck(int code) {
   const std::string source = ErrorDeckSource(code);
-  const auto binary = CompileToBinary(source, source.size());
+  const auto binary = CompileThroughScratchFile(env_, source);
   if (!binary || !Decode(*binary, kErrorDeckLocation)) return NextEngine::None();
   return GoToCard(std::nullopt, nodes_.last());
 }

@@ -62,6 +62,9 @@ class DeckDocument {
   // and enters the card; failures show the built-in error decks.
   NextEngine LoadLocation(std::string_view url, std::string_view post_text, bool is_get);
   NextEngine ShowErrorDeck(int code);
+  // Decodes binary WML as a deck loaded from `location` (its base comes from
+  // there), behind the decks already held; a failure leaves them as they were.
+  bool Decode(std::string_view binary, std::string_view location);
 
   // A WBMP picture by URL through the cache of the last 50 pictures.
   const images::MonoBitmap* GetImage(std::string_view url);
@@ -77,11 +80,6 @@ class DeckDocument {
     std::string url;
     images::MonoBitmap bitmap;
   };
-
-  // Compiles `source` to binary WML; writes the size line to the status bar.
-  // Returns none when the source is not valid WML.
-  std::optional<std::string> CompileToBinary(std::string_view source, std::size_t source_size);
-  bool Decode(std::string_view binary, std::string_view location);
 
   EnvironmentServices& env_;
   ContentSource& source_;

@@ -27,4 +27,6 @@ std::string EnvironmentServices::UserAgent() const {
   return agent_prefix_ + std::string(DeviceClassFor(DeviceType()).agent_word) + version_;
 }
 
+std::string_view EnvironmentServices::LanguageCode() const { return LoadString(StringId::kLanguageCode); }
+
 }  // namespace zephyra

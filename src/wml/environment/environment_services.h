@@ -1,7 +1,10 @@
 // The application services that the WML engine reaches: the parse error text
 // of the last compile, the error report mode, the message box through which a
 // failed compile is shown to the user, the status bar and the notice that a
-// load begins.
+// load begins; for the phone's requests the identity they carry (language,
+// client identifier, subscriber number), the busy indicator, the wait cursor,
+// the callback that keeps the windows painted while a request blocks, and
+// the question for a user name and password.
 #pragma once
 
 #include <functional>
@@ -67,6 +70,54 @@ class EnvironmentServices {
   const std::string& version() const { return version_; }
   std::string UserAgent() const;
 
+  // The language code the requests name: string 10040.
+  std::string_view LanguageCode() const;
+  // The unique client identifier (may be empty) and the subscriber number
+  // (none unless the application was given one).
+  void SetUniqueClientId(std::string id) { unique_client_id_ = std::move(id); }
+  const std::string& UniqueClientId() const { return unique_client_id_; }
+  void SetSubscriberNumber(std::optional<std::string> number) { subscriber_number_ = std::move(number); }
+  const std::optional<std::string>& SubscriberNumber() const { return subscriber_number_; }
+
+  // The phone's busy indicator and the arrow-with-hourglass cursor, switched
+  // on while a request runs and off when it ends.
+  using Switch = std::function<void(bool on)>;
+  void SetPhoneBusyHandler(Switch handler) { phone_busy_ = std::move(handler); }
+  void PhoneBusy(bool on) const {
+    if (phone_busy_) phone_busy_(on);
+  }
+  void SetWaitCursorHandler(Switch handler) { wait_cursor_ = std::move(handler); }
+  void WaitCursor(bool on) const {
+    if (wait_cursor_) wait_cursor_(on);
+  }
+
+  // Called again and again while a request blocks the user-interface
+  // thread: the front end repaints its windows there (moves, sizes and
+  // paints only; other input waits until the request has ended).
+  void SetKeepPaintedHandler(std::function<void()> handler) { keep_painted_ = std::move(handler); }
+  void KeepPainted() const {
+    if (keep_painted_) keep_painted_();
+  }
+
+  // A server or proxy asks who is there (status 401 or 407). The answer is
+  // the user name and password to send again with, or none to give up.
+  struct Credentials {
+    std::string user;
+    std::string password;
+  };
+  struct AuthenticationRequest {
+    int status = 0;           // 401 (server) or 407 (proxy)
+    std::string location;     // the URL asked for
+    std::string challenge;    // the authenticate line's value, as the server sent it
+    bool retry = false;       // the credentials given last time were refused
+  };
+  using Authenticate = std::function<std::optional<Credentials>(const AuthenticationRequest& request)>;
+  void SetAuthenticationHandler(Authenticate handler) { authenticate_ = std::move(handler); }
+  // None (give up) when no handler is installed.
+  std::optional<Credentials> AskCredentials(const AuthenticationRequest& request) const {
+    return authenticate_ ? authenticate_(request) : std::nullopt;
+  }
+
  private:
   std::optional<std::string> parse_error_;
   std::optional<DeviceProfile> device_;
@@ -76,6 +127,12 @@ class EnvironmentServices {
   MessageBox error_box_;
   StatusText status_text_;
   std::function<void()> load_begins_;
+  std::string unique_client_id_;
+  std::optional<std::string> subscriber_number_;
+  Switch phone_busy_;
+  Switch wait_cursor_;
+  std::function<void()> keep_painted_;
+  Authenticate authenticate_;
 };
 
 }  // namespace zephyra
