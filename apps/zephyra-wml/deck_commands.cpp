@@ -10,6 +10,7 @@
 #include "wml/binary/deck_printer.h"
 #include "wml/environment/environment_services.h"
 #include "wml/browser/url.h"
+#include "location_commands.h"
 
 namespace zephyra::cli {
 namespace {
@@ -39,6 +40,12 @@ bool PrintListing(const wml::DeckNodeList& nodes) {
 }
 
 }  // namespace
+
+int WriteDeckListing(const wml::DeckNodeList& nodes) {
+  if (PrintListing(nodes)) return kExitOk;
+  std::fprintf(stderr, "zephyra-wml decode: cannot write the listing: %s\n", std::strerror(errno));
+  return kExitFailed;
+}
 
 int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream) {
   EnvironmentServices env;
@@ -73,9 +80,15 @@ int RunCompile(const Args& args) {
 }
 
 int RunDecode(const Args& args) {
-  const auto parsed = ParseArgs("decode", args, {"--location"}, 1);
+  const auto parsed = ParseArgs("decode", args, {"--location"}, 1, {}, {"--header-dump"});
   if (!parsed) return kExitUsage;
   const std::string& path = parsed->positional[0];
+  if (parsed->flags.contains("--header-dump")) return PrintHeaderDump("decode", path, 1);
+  if (IsHttpLocation(path)) {
+    if (!parsed->options.contains("--location")) return DecodeLocation(path);
+    std::fputs("zephyra-wml decode: a location is its own --location\n", stderr);
+    return kExitUsage;
+  }
   const auto bytes = ReadInput(path);
   if (!bytes) return kExitUnreadable;
   const auto location = parsed->options.find("--location");
@@ -88,11 +101,7 @@ int RunDecode(const Args& args) {
     PrintFileReason("decode", path, read.reason());
     return kExitFailed;
   }
-  if (!PrintListing(nodes)) {
-    std::fprintf(stderr, "zephyra-wml decode: cannot write the listing: %s\n", std::strerror(errno));
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteDeckListing(nodes);
 }
 
 }  // namespace zephyra::cli

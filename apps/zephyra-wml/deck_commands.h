@@ -8,6 +8,7 @@
 #include "cli_support.h"
 
 #include "base/cp1252.h"
+#include "wml/binary/deck_node.h"
 
 namespace zephyra::cli {
 
@@ -16,6 +17,9 @@ namespace zephyra::cli {
 // (line breaks that the message quotes from the deck show as blanks) and
 // gives kExitFailed.
 int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream);
+
+// Prints the decoded deck, one node per line; an output that fails says so.
+int WriteDeckListing(const wml::DeckNodeList& nodes);
 
 int RunCheck(const Args& args);
 int RunCompile(const Args& args);

@@ -20,11 +20,9 @@
 #include "engines/fixed_metrics_surface.h"
 #include "engines/qt/qt_surface.h"
 #include "engines/text_entry/entry_clock.h"
-#include "wml/binary/binary_reader.h"
-#include "wml/browser/content_source.h"
+#include "location_commands.h"
 #include "wml/browser/deck_document.h"
 #include "wml/browser/engine_host.h"
-#include "wml/browser/url.h"
 #include "wml/environment/environment_services.h"
 
 namespace zephyra::cli {
@@ -46,20 +44,8 @@ struct RenderOptions {
   int width = 96;  // pixels
   int height = 65;
   bool fixed_metrics = false;
+  bool header_dump = false;
   std::optional<std::string> png;  // else the text dump
-};
-
-// Content of a deck rendered from the command line: local files as they are
-// named (pictures beside the deck, decks its events lead to); nothing from
-// the network.
-class LocalFileSource : public wml::ContentSource {
- public:
-  wml::FetchResult Fetch(std::string_view url, std::string_view, bool) override {
-    if (url.find("://") != std::string_view::npos) return {};
-    auto bytes = ReadWholeFile(url);
-    if (!bytes) return {};
-    return {true, false, std::string(bytes->begin(), bytes->end())};
-  }
 };
 
 bool Usage(const char* what) {
@@ -130,12 +116,13 @@ bool ParseKeys(std::string_view text, RenderOptions& options) {
 
 std::optional<RenderOptions> ParseRenderArgs(const Args& args) {
   const auto parsed =
-      ParseArgs("render", args, {"--type", "--display", "--metrics", "--keys", "-o"}, 1, {}, {"--text"});
+      ParseArgs("render", args, {"--type", "--display", "--metrics", "--keys", "-o"}, 1, {}, {"--text", "--header-dump"});
   if (!parsed) return std::nullopt;
   RenderOptions options;
   options.deck = parsed->positional[0];
+  options.header_dump = parsed->flags.contains("--header-dump");
   const auto& given = parsed->options;
-  if (given.contains("-o") == parsed->flags.contains("--text")) {
+  if (!options.header_dump && given.contains("-o") == parsed->flags.contains("--text")) {
     Usage("give either -o OUT.png or --text");
     return std::nullopt;
   }
@@ -210,26 +197,20 @@ void PressKeys(const std::vector<KeyItem>& keys, wml::EngineHost& host, engines:
   }
 }
 
-// Shows the checked deck as a phone does: decoded with the file's path as
-// its location, its first card entered and the engine installed through the
-// update cycle, which paints it; then the keys are pressed.
-int Render(const RenderOptions& options, const std::string& binary) {
+// Shows the location as a phone loads it (a file, or an http:// or https://
+// location with the handset's requests and the error decks): its card
+// entered and the engine installed through the update cycle, which paints
+// it; then the keys are pressed.
+int Render(const RenderOptions& options, const std::string& location) {
   EnvironmentServices env;
-  env.SetDevice(DeviceProfile{options.type, std::nullopt, std::nullopt});
-  LocalFileSource source;
+  SetUpPhoneEnvironment(env, options.type);
+  const auto source = MakeReportingSource("render", env);
   engines::VirtualEntryClock clock;
-  wml::DeckDocument document(env, source);
+  wml::DeckDocument document(env, *source);
   engines::InstallEngineFactory(document, clock);
-  std::string string_table;
-  const Status decoded =
-      wml::ReadBinaryDeck(document.nodes(), string_table, binary, wml::BaseLocation(DeckLocation(options.deck)));
-  if (!decoded) {
-    PrintFileReason("render", options.deck, decoded.reason());
-    return kExitFailed;
-  }
   const Display display = MakeDisplay(options);
   wml::EngineHost host([&display](wml::BrowserContext& engine) { engine.Paint(*display.surface); });
-  host.Install(document.GoToCard(std::nullopt, nullptr).TakeEngine());
+  host.Install(document.LoadLocation(location, "", true).TakeEngine());
   PressKeys(options.keys, host, clock);
   const auto* shown = dynamic_cast<const engines::DisplayEngine*>(host.engine());
   if (!shown) {
@@ -245,12 +226,15 @@ int Render(const RenderOptions& options, const std::string& binary) {
 int RunRender(const Args& args) {
   const auto options = ParseRenderArgs(args);
   if (!options) return kExitUsage;
+  if (options->header_dump) return PrintHeaderDump("render", options->deck, options->type);
+  if (IsHttpLocation(options->deck)) return Render(*options, options->deck);
   if (options->png && !OutputIsNotInput("render", options->deck, *options->png)) return kExitUsage;
+  // A deck file keeps its own messages: one that cannot be read, or fails
+  // the check, is not shown at all.
   const auto source = ReadInput(options->deck);
   if (!source) return kExitUnreadable;
-  std::string binary;
-  if (const int checked = CheckDeck(*source, &binary, stderr); checked != kExitOk) return checked;
-  return Render(*options, binary);
+  if (const int checked = CheckDeck(*source, nullptr, stderr); checked != kExitOk) return checked;
+  return Render(*options, DeckLocation(options->deck));
 }
 
 }  // namespace zephyra::cli
