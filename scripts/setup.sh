@@ -7,12 +7,14 @@ set -euo pipefail
 # Qt 6 draws the phones' displays (its offscreen platform, in libqt6gui6,
 # needs no display); the two font packages hold the free fonts that stand in
 # for the handsets' Windows faces.
-# Standalone Asio (headers only) carries the local server's sockets.
-RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev)
-# libcurl fetches from the local server in the tests; curl, nginx and wrk are
-# the peers of the server's load script.
+# Standalone Asio (headers only) carries the local server's sockets; libcurl
+# (with OpenSSL) carries the phones' HTTP and HTTPS requests.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev
+              libcurl4-openssl-dev)
+# curl, nginx and wrk are the peers of the server's load script; the tests'
+# own HTTPS server uses OpenSSL and makes its certificate with openssl.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick
-               libcurl4-openssl-dev curl nginx-light wrk)
+               curl nginx-light wrk libssl-dev openssl)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi

@@ -10,16 +10,8 @@
 namespace zephyra::wml {
 namespace {
 
-using testing_support::Answer;
-using testing_support::RecordedRequest;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
-using testing_support::TestHttpServer;
-
-std::string Deck(std::string_view body) {
-  return "<?xml version=\"1.0\"?>\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n<wml>" +
-         std::string(body) + "</wml>";
-}
 
 std::string Tool(const std::string& arguments) {
   return ShellQuote(ZEPHYRA_WML_PROGRAM) + " " + arguments;

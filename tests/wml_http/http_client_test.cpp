@@ -17,11 +17,7 @@
 namespace zephyra::wml {
 namespace {
 
-using testing_support::Answer;
-using testing_support::RecordedRequest;
-using testing_support::Reply;
 using testing_support::TempFolder;
-using testing_support::TestHttpServer;
 
 constexpr auto kCloseLimit = std::chrono::seconds(60);
 
@@ -50,12 +46,7 @@ TEST_F(HttpClient, SendsTheHeaderBlockByteForByte) {
             "GET /dir/deck.wml?x=2 HTTP/1.1\r\n"
             "Host: " + host + "\r\n"
             "User-Agent: " + env.UserAgent() + "\r\n"
-            "Cache-Control: no-cache\r\n"
-            "Date: D\r\n"
-            "Pragma: no-cache\r\n"
-            "Accept-Charset: ISO-8859-1, UTF-8\r\n"
-            "Accept: application/vnd.wap.wmlc, application/vnd.wap.wmlscriptc, image/vnd.wap.wbmp, "
-            "text/vnd.wap.wml, text/vnd.wap.wmlscript\r\n"
+            + FixedLines("D") +
             "X-Language: de\r\n"
             "X-UniqueZPID:\r\n"
             "\r\n");
@@ -211,18 +202,10 @@ TEST_F(HttpClient, BadAnswersFailCleanly) {
     const char* name;
     Reply reply;
   };
-  Reply endless = Answer("200 OK", "");
-  endless.bytes = "HTTP/1.1 200 OK\r\n\r\n";  // no length: the body runs until the close
-  endless.then = Reply::Then::kEndless;
-  Reply huge;
-  huge.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 999999999999999\r\n\r\nabc";
-  huge.then = Reply::Then::kHold;
-  Reply garbage;
-  garbage.bytes = "HTTP/1.1 twohundred\r\n\x01\x02\x03\r\n\r\n";
-  garbage.then = Reply::Then::kClose;
-  Reply nonsense;
-  nonsense.bytes = "\x7f\x45LF\r\n\r\nbinary";
-  nonsense.then = Reply::Then::kClose;
+  const Reply endless = Raw("HTTP/1.1 200 OK\r\n\r\n", Reply::Then::kEndless);  // no length: the body runs until the close
+  const Reply huge = Raw("HTTP/1.1 200 OK\r\nContent-Length: 999999999999999\r\n\r\nabc", Reply::Then::kHold);
+  const Reply garbage = Raw("HTTP/1.1 twohundred\r\n\x01\x02\x03\r\n\r\n", Reply::Then::kClose);
+  const Reply nonsense = Raw("\x7f\x45LF\r\n\r\nbinary", Reply::Then::kClose);
   Reply cut = Answer("200 OK", std::string(5000, 'c'));
   cut.bytes.resize(cut.bytes.size() - 4000);
   cut.then = Reply::Then::kClose;

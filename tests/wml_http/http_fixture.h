@@ -4,12 +4,40 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "support/http_server/test_http_server.h"
 #include "wml/environment/environment_services.h"
 #include "wml/http/http_client.h"
 
 namespace zephyra::wml {
+
+using testing_support::Answer;
+using testing_support::Raw;
+using testing_support::RecordedRequest;
+using testing_support::Reply;
+using testing_support::TestHttpServer;
+
+// A WML 1.1 deck of `body`.
+inline std::string Deck(std::string_view body) {
+  std::string deck = "<?xml version=\"1.0\"?>\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n<wml>";
+  deck += body;
+  deck += "</wml>";
+  return deck;
+}
+
+// The handset's fixed lines that come before the Host line, with `date` as
+// the Date line's value.
+inline std::string FixedLines(std::string_view date) {
+  std::string lines = "Cache-Control: no-cache\r\nDate: ";
+  lines += date;
+  lines +=
+      "\r\nPragma: no-cache\r\n"
+      "Accept-Charset: ISO-8859-1, UTF-8\r\n"
+      "Accept: application/vnd.wap.wmlc, application/vnd.wap.wmlscriptc, image/vnd.wap.wbmp, "
+      "text/vnd.wap.wml, text/vnd.wap.wmlscript\r\n";
+  return lines;
+}
 
 inline void SetUpEnvironment(EnvironmentServices& env) {
   env.SetAgentPrefix("Tervala");

@@ -20,16 +20,7 @@
 namespace zephyra::wml {
 namespace {
 
-using testing_support::Answer;
-using testing_support::RecordedRequest;
-using testing_support::Reply;
 using testing_support::TempFolder;
-using testing_support::TestHttpServer;
-
-std::string Deck(std::string_view body) {
-  return "<?xml version=\"1.0\"?>\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n<wml>" +
-         std::string(body) + "</wml>";
-}
 
 // The title of the shown card ("(none)" when nothing is shown).
 std::string Title(const BrowserContext* engine) {
@@ -103,12 +94,8 @@ TEST_F(LoadLocation, AnswersAndTheirDecks) {
   Reply cut = Answer("200 OK", Deck("<card title=\"Cut\"/>"));
   cut.bytes.resize(cut.bytes.size() - 10);
   cut.then = Reply::Then::kClose;
-  Reply garbage;
-  garbage.bytes = "NONSENSE\r\n\r\n";
-  garbage.then = Reply::Then::kClose;
-  Reply endless;
-  endless.bytes = "HTTP/1.1 200 OK\r\n\r\n<?xml";
-  endless.then = Reply::Then::kEndless;
+  const Reply garbage = Raw("NONSENSE\r\n\r\n", Reply::Then::kClose);
+  const Reply endless = Raw("HTTP/1.1 200 OK\r\n\r\n<?xml", Reply::Then::kEndless);
   TestHttpServer server = Serve(Site({
       {"/deck.wml", Answer("200 OK", Deck("<card title=\"Eins\"/><card id=\"z\" title=\"Zwei\"/>"))},
       {"/binary.wmlc", Answer("200 OK", binary)},

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wml/environment/environment_services.h"
+#include "http_fixture.h"
 
 namespace zephyra::wml {
 namespace {
@@ -69,14 +69,7 @@ TEST(RequestHeaders, DateIsEnglishWithoutZone) {
 TEST(RequestHeaders, BlockInItsOrder) {
   EnvironmentServices env;
   const std::string common =
-      "Cache-Control: no-cache\r\n"
-      "Date: Sun, 04 Mar 2001 07:05:09\r\n"
-      "Pragma: no-cache\r\n"
-      "Accept-Charset: ISO-8859-1, UTF-8\r\n"
-      "Accept: application/vnd.wap.wmlc, application/vnd.wap.wmlscriptc, image/vnd.wap.wbmp, "
-      "text/vnd.wap.wml, text/vnd.wap.wmlscript\r\n"
-      "Host: wap.example.com\r\n"
-      "X-Language: de\r\n";
+      FixedLines("Sun, 04 Mar 2001 07:05:09") + "Host: wap.example.com\r\nX-Language: de\r\n";
   // The identifier line is sent also when it is empty; no number, no line.
   EXPECT_EQ(BuildRequestHeaders("wap.example.com", env, false, SampleTime()), common + "X-UniqueZPID: \r\n");
 
@@ -89,6 +82,16 @@ TEST(RequestHeaders, BlockInItsOrder) {
                 "Content-Type: application/x-www-form-urlencoded\r\n");
 }
 
+// Values from outside cannot start header lines of their own.
+TEST(RequestHeaders, LineBreaksInValuesBecomeBlanks) {
+  EnvironmentServices env;
+  env.SetUniqueClientId("Z\r\nX-Evil: 1");
+  env.SetSubscriberNumber("49\n170");
+  const std::string block = BuildRequestHeaders("h\r\nX: y", env, false, SampleTime());
+  EXPECT_NE(block.find("\r\nHost: h  X: y\r\n"), std::string::npos) << block;
+  EXPECT_NE(block.find("\r\nX-UniqueZPID: Z  X-Evil: 1\r\nX-KZCmsisdn: 49 170\r\n"), std::string::npos) << block;
+}
+
 TEST(RequestHeaders, PreviewIsTheRequestAsItGoesOut) {
   EnvironmentServices env;
   env.SetAgentPrefix("Tervala");
@@ -98,15 +101,7 @@ TEST(RequestHeaders, PreviewIsTheRequestAsItGoesOut) {
   EXPECT_EQ(preview,
             "POST /p/x.wml?q=1 HTTP/1.1\r\n"
             "Host: h:8080\r\n"
-            "User-Agent: " +
-                env.UserAgent() +
-                "\r\n"
-                "Cache-Control: no-cache\r\n"
-                "Date: Sun, 04 Mar 2001 07:05:09\r\n"
-                "Pragma: no-cache\r\n"
-                "Accept-Charset: ISO-8859-1, UTF-8\r\n"
-                "Accept: application/vnd.wap.wmlc, application/vnd.wap.wmlscriptc, image/vnd.wap.wbmp, "
-                "text/vnd.wap.wml, text/vnd.wap.wmlscript\r\n"
+            "User-Agent: " + env.UserAgent() + "\r\n" + FixedLines("Sun, 04 Mar 2001 07:05:09") +
                 "X-Language: de\r\n"
                 "X-UniqueZPID:\r\n"
                 "Content-Type: application/x-www-form-urlencoded\r\n"

@@ -32,6 +32,16 @@ void AppendLine(std::string& out, std::string_view name, std::string_view value)
   out.append("\r\n");
 }
 
+// A value from outside (the URL's host, the client identifier, the
+// subscriber number) stays on its line: line breaks in it become blanks, so
+// that it cannot start header lines of its own.
+std::string SingleLine(std::string_view value) {
+  std::string line(value);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
 std::string_view Pick(std::span<const std::string_view> names, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)] : "???";
 }
@@ -106,11 +116,11 @@ std::vector<HeaderLine> RequestHeaderLines(std::string_view host, const Environm
       {"Pragma", "no-cache"},
       {"Accept-Charset", "ISO-8859-1, UTF-8"},
       {"Accept", std::move(accept)},
-      {"Host", std::string(host)},
+      {"Host", SingleLine(host)},
       {"X-Language", std::string(env.LanguageCode())},
-      {"X-UniqueZPID", env.UniqueClientId()},
+      {"X-UniqueZPID", SingleLine(env.UniqueClientId())},
   };
-  if (const auto& number = env.SubscriberNumber()) lines.push_back({"X-KZCmsisdn", *number});
+  if (const auto& number = env.SubscriberNumber()) lines.push_back({"X-KZCmsisdn", SingleLine(*number)});
   if (is_post) lines.push_back({"Content-Type", "application/x-www-form-urlencoded"});
   return lines;
 }
@@ -127,9 +137,9 @@ std::string RequestPreview(std::string_view url, const std::string* post_body, c
                            const std::tm& local_time) {
   const UrlParts parts = SplitUrl(url);
   std::string out(post_body ? "POST " : "GET ");
-  out.append(parts.path);
+  out.append(SingleLine(parts.path));
   out.append(" HTTP/1.1\r\n");
-  AppendLine(out, "Host", HostHeaderValue(parts));
+  AppendLine(out, "Host", SingleLine(HostHeaderValue(parts)));
   AppendLine(out, "User-Agent", env.UserAgent());
   for (const HeaderLine& line : RequestHeaderLines(parts.host, env, post_body != nullptr, local_time)) {
     if (line.name == "Host") continue;

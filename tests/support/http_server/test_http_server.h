@@ -38,6 +38,14 @@ struct Reply {
 // A complete answer with this status line ("200 OK"), Content-Length and body.
 Reply Answer(std::string_view status, std::string_view body, std::string_view extra_headers = "");
 
+// These bytes as they stand (a status line of garbage too), then `then`.
+inline Reply Raw(std::string bytes, Reply::Then then) {
+  Reply reply;
+  reply.bytes = std::move(bytes);
+  reply.then = then;
+  return reply;
+}
+
 struct TlsFiles {
   std::filesystem::path certificate;  // PEM
   std::filesystem::path key;          // PEM
