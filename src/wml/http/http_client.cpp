@@ -202,10 +202,19 @@ long PerformWithAuthentication(Transfer& transfer, const std::string& url, CURLc
 }
 
 std::string FailureReason(CURLcode code, const char* error_text, long status, const Transfer& transfer) {
-  if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED)
-    return "the answer is larger than " + std::to_string(transfer.cap) + " bytes";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) at -O3 about
+  // temporary strings joined with "+".
+  std::string reason;
+  if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    reason = "the answer is larger than ";
+    reason += std::to_string(transfer.cap);
+    reason += " bytes";
+    return reason;
+  }
   if (code != CURLE_OK) return error_text[0] ? std::string(error_text) : std::string(curl_easy_strerror(code));
-  return "status " + std::to_string(status);
+  reason = "status ";
+  reason += std::to_string(status);
+  return reason;
 }
 
 // Marks the one running request and undoes everything at its end.
