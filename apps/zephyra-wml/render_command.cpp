@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/cp1252.h"
-#include "base/file_io.h"
 #include "deck_commands.h"
 #include "engines/display_engine.h"
 #include "engines/engine_factory.h"

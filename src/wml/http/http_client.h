@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_io.h"
+
 namespace zephyra {
 class EnvironmentServices;
 }
@@ -33,7 +35,7 @@ extern std::atomic<bool> RequestAbort;
 inline constexpr std::size_t kMaxResponseBytes = std::size_t{16} * 1024 * 1024;
 // Downloads (phone packages) may be larger, up to the size of any file the
 // program reads whole (256 MB).
-inline constexpr std::size_t kMaxDownloadBytes = std::size_t{256} * 1024 * 1024;
+inline constexpr std::size_t kMaxDownloadBytes = kMaxInputFileSize;
 // Bytes asked for in one read of the body.
 inline constexpr std::size_t kReadPieceBytes = 2048;
 
