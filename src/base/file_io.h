@@ -25,6 +25,10 @@ inline constexpr std::size_t kMaxInputFileSize = std::size_t{256} * 1024 * 1024;
 // and then checked, so a path swapped for a pipe in between never blocks.
 Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size_t max_size = kMaxInputFileSize);
 
+// Everything standard input gives until its end (a file, a pipe or a
+// terminal), with the size limit and reasons of ReadWholeFile.
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t max_size = kMaxInputFileSize);
+
 // Writes `bytes` as the file at `path`: first into a scratch file in the same
 // folder, which is renamed into place only when it is complete, so a full
 // disk or a crash leaves an existing file as it was and no partial one. A new
