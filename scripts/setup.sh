@@ -10,9 +10,10 @@ set -euo pipefail
 # Standalone Asio (headers only) carries the local server's sockets.
 RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev)
 # libcurl fetches from the local server in the tests; curl, nginx and wrk are
-# the peers of the server's load script.
+# the peers of the server's load script; hyperfine times zephyra-wml against libwbxml
+# (tools/compile_vs_libwbxml.sh).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick
-               libcurl4-openssl-dev curl nginx-light wrk)
+               libcurl4-openssl-dev curl nginx-light wrk hyperfine)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi

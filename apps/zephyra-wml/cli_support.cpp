@@ -59,7 +59,9 @@ std::optional<std::string> ReadInput(const std::string& path) {
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes) {
-  const Status written = WriteFileSafely(path, bytes);
+  // What the commands write is made again from its source at will: it is
+  // replaced atomically, without waiting for the disk.
+  const Status written = WriteFileSafely(path, bytes, WriteSync::kAtomic);
   if (written) return true;
   std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), written.reason().c_str());
   return false;

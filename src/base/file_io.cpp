@@ -161,7 +161,7 @@ Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t max_size) {
   return ReadToEnd(STDIN_FILENO, 0, max_size);
 }
 
-Status WriteFileSafely(std::string_view path, std::string_view bytes) {
+Status WriteFileSafely(std::string_view path, std::string_view bytes, WriteSync sync) {
   if (HoldsZeroByte(path)) return Error("the file name holds a zero byte");
   std::string target = ResolvePath(path);
   if (SplitFolder(target).second.empty()) return Error("names a folder, not a file");
@@ -195,14 +195,14 @@ Status WriteFileSafely(std::string_view path, std::string_view bytes) {
     }
     if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) error = errno;
   }
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error == 0 && sync == WriteSync::kDurable && ::fsync(fd.get()) != 0) error = errno;
   if (!fd.Close() && error == 0) error = errno;
   if (error == 0 && ::rename(scratch.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(scratch.c_str());
     return Error(SystemReason(error));
   }
-  SyncFolder(folder);
+  if (sync == WriteSync::kDurable) SyncFolder(folder);
   return {};
 }
 

@@ -37,7 +37,13 @@ Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t max_size = kMaxI
 // written through: the file it names is replaced and the link stays. Only a
 // plain file is replaced; a folder, pipe, device or socket at the path, or a
 // link to nothing, fails with the reason and is left as it is.
-Status WriteFileSafely(std::string_view path, std::string_view bytes);
+//
+// kDurable waits until file and folder entry are on the disk before it
+// returns; kAtomic leaves that to the system, as compilers do with what they
+// make: a failed write still leaves no partial file, but a machine that
+// stops in the next seconds may lose the new content.
+enum class WriteSync { kDurable, kAtomic };
+Status WriteFileSafely(std::string_view path, std::string_view bytes, WriteSync sync = WriteSync::kDurable);
 
 // Whether both paths name the same existing file (also through links or
 // other spellings).
