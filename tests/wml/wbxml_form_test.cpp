@@ -68,7 +68,7 @@ TEST(MultiByte, ShortestFormAndItsLimits) {
     EXPECT_EQ(pos, out.size());
   }
   // Cut off, longer than five bytes, or above 32 bits: refused, nothing taken.
-  for (const std::string bad : {std::string{'\x81'}, std::string{'\x80', '\x80', '\x80', '\x80', '\x80', '\x01'},
+  for (const std::string& bad : {std::string{'\x81'}, std::string{'\x80', '\x80', '\x80', '\x80', '\x80', '\x01'},
                                 std::string{'\x90', '\x80', '\x80', '\x80', '\x00'}, std::string()}) {
     std::size_t pos = 0;
     EXPECT_FALSE(ReadMultiByte(bad, pos));

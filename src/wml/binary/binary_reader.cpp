@@ -210,7 +210,10 @@ class BodyReader {
       name = *inline_name;
     } else {
       const auto taken = TableOffset();
-      if (!taken) return ErrorAtByte(at, "string table reference without its offset");
+      if (!taken) {
+        return ErrorAtByte(at, form_ == BinaryForm::kPhone ? "string table reference without its offset byte"
+                                                           : "string table reference without its offset");
+      }
       const std::size_t offset = *taken;
       if (offset >= table_.size()) {
         return ErrorAtByte(at, "string table offset " + std::to_string(offset) + " lies outside the " +

@@ -48,9 +48,9 @@ bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::v
   env_.ClearParseError();
 
   const std::string clean = CleanSource(source);
-  // Every record but a last text run begins at a "<": room for that many
-  // (up to a bound, so that a file of nothing but "<" takes no more than the
-  // records it makes) is made once instead of growing step by step.
+  // Every record but a last text run begins at a "<": room for that many is
+  // made once instead of growing step by step, up to a bound, so that text
+  // full of "<" that makes few records cannot claim much memory.
   const auto starts = static_cast<std::size_t>(std::count(clean.begin(), clean.end(), '<'));
   records_.reserve(std::min(starts + 1, kRecordsReservedAtMost));
   const bool ok = Parse(clean);
