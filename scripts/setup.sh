@@ -12,9 +12,10 @@ set -euo pipefail
 RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev
               libcurl4-openssl-dev)
 # curl, nginx and wrk are the peers of the server's load script; the tests'
-# own HTTPS server uses OpenSSL and makes its certificate with openssl.
+# own HTTPS server uses OpenSSL and makes its certificate with openssl;
+# hyperfine times zephyra-wml against libwbxml (tools/compile_vs_libwbxml.sh).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick
-               curl nginx-light wrk libssl-dev openssl)
+               curl nginx-light wrk libssl-dev openssl hyperfine)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi

@@ -1,6 +1,8 @@
 #include "cli_support.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 #include "base/cp1252.h"
 #include "base/file_io.h"
@@ -31,7 +33,11 @@ std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
       parsed.positional.push_back(arg);
     }
   }
-  if (parsed.positional.size() != positional_count) {
+  if (positional_count == kOneOrMore ? parsed.positional.empty() : parsed.positional.size() != positional_count) {
+    if (positional_count == kOneOrMore) {
+      std::fprintf(stderr, "zephyra-wml %s: expected at least one file argument, see --help\n", name.c_str());
+      return std::nullopt;
+    }
     std::fprintf(stderr, "zephyra-wml %s: expected %zu file argument(s), see --help\n", name.c_str(),
                  positional_count);
     return std::nullopt;
@@ -53,7 +59,9 @@ std::optional<std::string> ReadInput(const std::string& path) {
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes) {
-  const Status written = WriteFileSafely(path, bytes);
+  // What the commands write is made again from its source at will: it is
+  // replaced atomically, without waiting for the disk.
+  const Status written = WriteFileSafely(path, bytes, WriteSync::kAtomic);
   if (written) return true;
   std::fprintf(stderr, "zephyra-wml: cannot write %s: %s\n", path.c_str(), written.reason().c_str());
   return false;
@@ -68,6 +76,17 @@ bool OutputIsNotInput(std::string_view command, const std::string& input, const 
 
 void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "zephyra-wml %s: %s: %s\n", std::string(command).c_str(), path.c_str(), reason.c_str());
+}
+
+int RunGuarded(const std::function<int()>& command) {
+  try {
+    return command();
+  } catch (const std::bad_alloc&) {
+    std::fputs("zephyra-wml: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zephyra-wml: internal error: %s\n", error.what());
+  }
+  return kExitOutOfMemory;
 }
 
 void PrintLine(std::FILE* stream, std::string_view cp1252_text) {

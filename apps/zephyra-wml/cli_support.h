@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,9 +29,12 @@ struct ParsedArgs {
   std::set<std::string> flags;
 };
 
+// A positional count for ParseArgs: one or more.
+inline constexpr std::size_t kOneOrMore = static_cast<std::size_t>(-1);
+
 // Parses `args` allowing exactly the options named in `options` (each takes a
 // value), the flags named in `flags` (without a value) and `positional_count`
-// positional arguments. On a usage error prints "zephyra-wml COMMAND: ..." to
+// positional arguments (kOneOrMore: at least one). On a usage error prints "zephyra-wml COMMAND: ..." to
 // standard error and returns none.
 std::optional<ParsedArgs> ParseArgs(std::string_view command, const Args& args,
                                     const std::vector<std::string>& options, std::size_t positional_count,
@@ -50,6 +54,12 @@ bool OutputIsNotInput(std::string_view command, const std::string& input, const 
 // Prints "zephyra-wml COMMAND: FILE: REASON" on standard error: why the file
 // at `path` was refused.
 void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason);
+
+// Runs a command. Memory may run out anywhere (a deck or picture whose
+// decoded form needs more than the machine gives): the program then ends
+// with a message and kExitOutOfMemory instead of an abort. Nothing else is
+// thrown to here; should anything be, it ends the same way.
+int RunGuarded(const std::function<int()>& command);
 
 // Prints a Windows-1252 text as UTF-8 followed by a line feed.
 void PrintLine(std::FILE* stream, std::string_view cp1252_text);

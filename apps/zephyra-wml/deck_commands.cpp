@@ -11,16 +11,18 @@
 #include "wml/environment/environment_services.h"
 #include "wml/browser/url.h"
 #include "location_commands.h"
+#include "base/text_format.h"
+#include "string_table.h"
 
 namespace zephyra::cli {
 namespace {
 
 // Checks the deck in `path` and, with `binary`, writes its binary form there;
 // an invalid deck's message goes to standard output.
-int CompileFile(const std::string& path, std::string* binary) {
+int CompileFile(const std::string& path, std::string* binary, wml::BinaryForm form) {
   const auto source = ReadInput(path);
   if (!source) return kExitUnreadable;
-  return CheckDeck(*source, binary, stdout);
+  return CheckDeck(*source, binary, stdout, form);
 }
 
 // Writes the listing of `nodes` to standard output as UTF-8, line by line;
@@ -47,34 +49,41 @@ int WriteDeckListing(const wml::DeckNodeList& nodes) {
   return kExitFailed;
 }
 
-int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream) {
+std::optional<DeckFault> FindDeckFault(std::string_view source, std::string* binary, wml::BinaryForm form) {
   EnvironmentServices env;
   env.SetErrorReportMode(1);
   std::string message;
   env.SetErrorMessageBox([&](std::string_view text, std::string_view) { message = text; });
   wml::WmlCompiler compiler(env);
   std::size_t line = 0;
-  const bool ok = binary ? CompileToBinary(compiler, source, line, *binary) : compiler.CompileDeck(source, line);
-  if (ok) return kExitOk;
+  const bool ok =
+      binary ? CompileToBinary(compiler, source, line, *binary, form) : compiler.CompileDeck(source, line);
+  if (ok) return std::nullopt;
   std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  PrintLine(stream, message);
+  // The detail is the message without its "Fehler in Zeile N: " (the same
+  // pattern formatted with an empty detail).
+  const FormatArg args[] = {static_cast<long long>(line), std::string_view()};
+  const std::string prefix = FormatText(LoadString(StringId::kErrorInLine), args);
+  std::string detail = message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+  return DeckFault{line, std::move(message), std::move(detail)};
+}
+
+int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream, wml::BinaryForm form) {
+  const auto fault = FindDeckFault(source, binary, form);
+  if (!fault) return kExitOk;
+  PrintLine(stream, fault->message);
   return kExitFailed;
 }
 
-int RunCheck(const Args& args) {
-  const auto parsed = ParseArgs("check", args, {}, 1);
-  if (!parsed) return kExitUsage;
-  return CompileFile(parsed->positional[0], nullptr);
-}
-
 int RunCompile(const Args& args) {
-  const auto parsed = ParseArgs("compile", args, {"-o"}, 1, {"-o"});
+  const auto parsed = ParseArgs("compile", args, {"-o"}, 1, {"-o"}, {"--wbxml"});
   if (!parsed) return kExitUsage;
   const std::string& input = parsed->positional[0];
   const std::string& output = parsed->options.at("-o");
   if (!OutputIsNotInput("compile", input, output)) return kExitUsage;
   std::string binary;
-  const int result = CompileFile(input, &binary);
+  const wml::BinaryForm form = parsed->flags.contains("--wbxml") ? wml::BinaryForm::kWbxml : wml::BinaryForm::kPhone;
+  const int result = CompileFile(input, &binary, form);
   if (result != kExitOk) return result;
   return WriteOutput(output, binary) ? kExitOk : kExitFailed;
 }
@@ -96,7 +105,8 @@ int RunDecode(const Args& args) {
   std::string table;
   const Status read = wml::ReadBinaryDeck(
       nodes, table, *bytes,
-      wml::BaseLocation(location == parsed->options.end() ? std::string_view() : location->second));
+      wml::BaseLocation(location == parsed->options.end() ? std::string_view() : location->second),
+      wml::DetectBinaryForm(*bytes));
   if (!read) {
     PrintFileReason("decode", path, read.reason());
     return kExitFailed;

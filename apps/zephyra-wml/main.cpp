@@ -1,16 +1,15 @@
 // zephyra-wml: command-line tools for people who write WML decks.
 
 #include <cstdio>
-#include <exception>
 #include <functional>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "check_command.h"
 #include "cli_support.h"
 #include "deck_commands.h"
 #include "image_commands.h"
-#include "render_command.h"
+#include "render_launcher.h"
 
 namespace {
 
@@ -20,15 +19,24 @@ constexpr const char* kUsage =
     "Tools for WML 1.1 decks as the simulated phones read them.\n"
     "\n"
     "Commands:\n"
-    "  check FILE                 Check a WML 1.1 deck. A valid deck prints nothing and\n"
-    "                             exits 0; an invalid one prints \"Fehler in Zeile N: ...\"\n"
-    "                             and exits 1. A file that cannot be read exits 2.\n"
-    "  compile FILE -o OUT        Check a deck and write its binary form (WBXML) to OUT.\n"
+    "  check FILE|DIR|-... [--format phone|gnu]\n"
+    "                             Check WML 1.1 decks: files, folders (searched for *.wml\n"
+    "                             in sorted order) and - for standard input. A valid deck\n"
+    "                             prints nothing; an invalid one prints its message line,\n"
+    "                             \"Fehler in Zeile N: ...\", after \"FILE: \" when more than\n"
+    "                             one deck is checked. --format gnu prints each message as\n"
+    "                             \"FILE:LINE: error: MESSAGE\". Exits 0 when all decks are\n"
+    "                             valid, 1 when any is invalid, 2 when any cannot be read.\n"
+    "  compile FILE -o OUT [--wbxml]\n"
+    "                             Check a deck and write its binary form to OUT: the\n"
+    "                             phones' own form, or with --wbxml standard WBXML 1.1\n"
+    "                             that every decoder reads (multi-byte string table).\n"
     "                             An invalid deck behaves as with check and writes nothing.\n"
     "                             OUT may not be FILE itself (exit 2).\n"
     "  decode FILE [--location URL]\n"
-    "                             Print the deck that a phone reads from binary WML, one\n"
-    "                             node per line; URL gives the deck's base location.\n"
+    "                             Print the deck that a phone reads from binary WML (in\n"
+    "                             either form), one node per line; URL gives the deck's\n"
+    "                             base location.\n"
     "                             Bytes that do not decode exit 1 with the reason.\n"
     "  decode URL                 Load an http:// or https:// location as a phone does\n"
     "                             (WML or binary WML, error decks included) and print it.\n"
@@ -61,7 +69,8 @@ constexpr const char* kUsage =
     "                             header lines, ended by CR LF) without sending it.\n"
     "\n"
     "Options:\n"
-    "  -h, --help                 Show this help.\n";
+    "  -h, --help                 Show this help.\n"
+    "  --version                  Show the program's version.\n";
 
 struct Command {
   std::string_view name;
@@ -76,7 +85,6 @@ int Run(int argc, char** argv) {
       {"decode", RunDecode},
       {"bmp2wbmp", RunBmpToWbmp},
       {"wbmp2pbm", RunWbmpToPbm},
-      {"render", RunRender},
   };
   if (argc < 2) {
     std::fputs(kUsage, stderr);
@@ -87,6 +95,11 @@ int Run(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return kExitOk;
   }
+  if (name == "--version") {
+    std::puts("zephyra-wml " ZEPHYRA_VERSION);
+    return kExitOk;
+  }
+  if (name == "render") return RunRenderHelper(argc, argv);
   const Args args(argv + 2, argv + argc);
   for (const Command& command : commands)
     if (command.name == name) return command.run(args);
@@ -96,17 +109,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-// Memory may run out anywhere (a deck or picture whose decoded form needs
-// more than the machine gives): the program then ends with a message instead
-// of an abort. Nothing else is thrown to here; should anything be, it ends
-// the same way.
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::fputs("zephyra-wml: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "zephyra-wml: internal error: %s\n", error.what());
-  }
-  return zephyra::cli::kExitOutOfMemory;
+  return zephyra::cli::RunGuarded([argc, argv] { return Run(argc, argv); });
 }

@@ -48,6 +48,42 @@ Error SizeError(std::size_t max_size) {
   return Error("is larger than " + std::to_string(max_size) + " bytes, the most this program reads");
 }
 
+// Everything `fd` gives until its end, at most `max_size` bytes; `size` is
+// what it is expected to hold. Room for one byte more than that is made at
+// first, so that the end is seen without growing; a file that grows since (or
+// that does not know its size, as those under /proc or a pipe) is read on up
+// to one byte over the limit.
+Result<std::vector<std::uint8_t>> ReadToEnd(int fd, std::size_t size, std::size_t max_size) {
+  const std::size_t limit = max_size == SIZE_MAX ? max_size : max_size + 1;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(std::min(size + 1, limit));
+  } catch (const std::bad_alloc&) {
+    return Error("not enough memory to read " + std::to_string(size) + " bytes");
+  }
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled == limit) break;
+      try {
+        bytes.resize(filled + std::min(limit - filled, std::max(filled / 2, kGrowthStep)));
+      } catch (const std::bad_alloc&) {
+        return Error("not enough memory to read the file");
+      }
+    }
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Error(SystemReason(errno));
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  if (filled > max_size) return SizeError(max_size);
+  bytes.resize(filled);
+  return bytes;
+}
+
 // File names end at a zero byte: a path holding one would name another file.
 bool HoldsZeroByte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
@@ -118,41 +154,14 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size
   if (!S_ISREG(info.st_mode)) return Error(TypeReason(info.st_mode));
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > max_size) return SizeError(max_size);
 
-  // Room for one byte more than the file says it holds, so that its end is
-  // seen without growing; a file that grows since (or that does not know its
-  // size, as those under /proc) is read on up to one byte over the limit.
-  const std::size_t limit = max_size == SIZE_MAX ? max_size : max_size + 1;
-  const auto size = static_cast<std::size_t>(info.st_size);
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(std::min(size + 1, limit));
-  } catch (const std::bad_alloc&) {
-    return Error("not enough memory to read " + std::to_string(size) + " bytes");
-  }
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) {
-      if (filled == limit) break;
-      try {
-        bytes.resize(filled + std::min(limit - filled, std::max(filled / 2, kGrowthStep)));
-      } catch (const std::bad_alloc&) {
-        return Error("not enough memory to read the file");
-      }
-    }
-    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Error(SystemReason(errno));
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  if (filled > max_size) return SizeError(max_size);
-  bytes.resize(filled);
-  return bytes;
+  return ReadToEnd(fd.get(), static_cast<std::size_t>(info.st_size), max_size);
 }
 
-Status WriteFileSafely(std::string_view path, std::string_view bytes) {
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t max_size) {
+  return ReadToEnd(STDIN_FILENO, 0, max_size);
+}
+
+Status WriteFileSafely(std::string_view path, std::string_view bytes, WriteSync sync) {
   if (HoldsZeroByte(path)) return Error("the file name holds a zero byte");
   std::string target = ResolvePath(path);
   if (SplitFolder(target).second.empty()) return Error("names a folder, not a file");
@@ -186,14 +195,14 @@ Status WriteFileSafely(std::string_view path, std::string_view bytes) {
     }
     if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) error = errno;
   }
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error == 0 && sync == WriteSync::kDurable && ::fsync(fd.get()) != 0) error = errno;
   if (!fd.Close() && error == 0) error = errno;
   if (error == 0 && ::rename(scratch.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(scratch.c_str());
     return Error(SystemReason(error));
   }
-  SyncFolder(folder);
+  if (sync == WriteSync::kDurable) SyncFolder(folder);
   return {};
 }
 

@@ -25,6 +25,10 @@ inline constexpr std::size_t kMaxInputFileSize = std::size_t{256} * 1024 * 1024;
 // and then checked, so a path swapped for a pipe in between never blocks.
 Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size_t max_size = kMaxInputFileSize);
 
+// Everything standard input gives until its end (a file, a pipe or a
+// terminal), with the size limit and reasons of ReadWholeFile.
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t max_size = kMaxInputFileSize);
+
 // Writes `bytes` as the file at `path`: first into a scratch file in the same
 // folder, which is renamed into place only when it is complete, so a full
 // disk or a crash leaves an existing file as it was and no partial one. A new
@@ -33,7 +37,13 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path, std::size
 // written through: the file it names is replaced and the link stays. Only a
 // plain file is replaced; a folder, pipe, device or socket at the path, or a
 // link to nothing, fails with the reason and is left as it is.
-Status WriteFileSafely(std::string_view path, std::string_view bytes);
+//
+// kDurable waits until file and folder entry are on the disk before it
+// returns; kAtomic leaves that to the system, as compilers do with what they
+// make: a failed write still leaves no partial file, but a machine that
+// stops in the next seconds may lose the new content.
+enum class WriteSync { kDurable, kAtomic };
+Status WriteFileSafely(std::string_view path, std::string_view bytes, WriteSync sync = WriteSync::kDurable);
 
 // Whether both paths name the same existing file (also through links or
 // other spellings).

@@ -7,31 +7,12 @@
 #include "wml/binary/binary_reader.h"
 #include "wml/binary/binary_writer.h"
 #include "wml/source/compiler.h"
+#include "support/bench_deck.h"
 #include "wml/environment/environment_services.h"
 
 namespace {
 
-// A deck of cards with the usual mix: text with entities and variables,
-// links, inputs, selects and tasks; grown until it reaches `target` bytes.
-std::string GenerateDeck(std::size_t target) {
-  std::string deck =
-      "<?xml version=\"1.0\"?>\n"
-      "<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"http://www.wapforum.org/DTD/wml_1.1.xml\">\n"
-      "<wml>\n<template><do type=\"prev\" label=\"Back\"><prev/></do></template>\n";
-  for (int card = 0; deck.size() < target; ++card) {
-    const std::string id = std::string("c").append(std::to_string(card));
-    deck += "<card id=\"" + id + "\" title=\"Karte " + std::to_string(card) + "\">\n";
-    deck += "<do type=\"accept\" label=\"OK\"><go href=\"#c" + std::to_string(card + 1) +
-            "\" method=\"post\"><postfield name=\"v\" value=\"$(name:escape)\"/></go></do>\n";
-    deck += "<p align=\"left\">Hallo $(name), sch&#246;n &amp; gut. <b>Fett</b> <a href=\"#" + id +
-            "\">Link</a><br/>\n";
-    deck += "<input name=\"name\" format=\"*M\" maxlength=\"20\"/>\n";
-    deck += "<select name=\"s\"><option value=\"1\">Eins</option><option value=\"2\">Zwei</option></select>\n";
-    deck += "</p>\n</card>\n";
-  }
-  deck += "</wml>\n";
-  return deck;
-}
+std::string GenerateDeck(std::size_t target) { return zephyra::testing_support::GenerateBenchDeck(target); }
 
 void BM_CheckDeck(benchmark::State& state) {
   const std::string deck = GenerateDeck(static_cast<std::size_t>(state.range(0)));
@@ -63,7 +44,7 @@ void BM_CompileDeck(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(deck.size()));
 }
-BENCHMARK(BM_CompileDeck)->Arg(2 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileDeck)->Arg(2 * 1024)->Arg(200 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
 
 // Bytes per second of binary input.
 void BM_DecodeDeck(benchmark::State& state) {

@@ -16,7 +16,9 @@ expect_run(2 "" check "${WORK}/missing.wml")
 if(NOT last_err MATCHES "missing.wml")
   message(FATAL_ERROR "no clear message for a missing file: ${last_err}")
 endif()
-expect_run(2 "" check "${WORK}")
+# A folder is checked deck by deck (zephyra_wml_check_test.cmake has the rest).
+expect_run(1 "${WORK}/bad.wml: Fehler in Zeile 3: Ungültiger WML-tag PCDATA innerhalb des card tags!\n"
+  check "${WORK}")
 expect_run(2 "" check)
 expect_run(2 "" frobnicate)
 

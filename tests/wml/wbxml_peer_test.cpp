@@ -13,7 +13,10 @@
 #include "wml/binary/binary_tokens.h"
 #include "wml/source/compiler.h"
 #include "wml/environment/environment_services.h"
+#include "base/cp1252.h"
+#include "support/bench_deck.h"
 #include "support/peer_tool.h"
+#include "wml/source/variables.h"
 #include "support/temp_folder.h"
 
 namespace zephyra::wml {
@@ -52,23 +55,53 @@ std::string XmlUnescape(std::string value) {
   return out;
 }
 
-// The start tags of an XML text as "name a=v b=v" lines, in document order.
+// The value of an attribute as both sides name it: entities decoded, and
+// the peer's reference form ":noesc)" written as the source writes it.
+std::string AttributeValue(std::string_view quoted) {
+  std::string value = XmlUnescape(std::string(quoted));
+  for (std::size_t p; (p = value.find(":noesc)")) != std::string::npos;) value.erase(p, 6);
+  return value;
+}
+
+// The start tags of an XML text as "name a=v b=v" lines, in document order
+// (end tags, declarations and comments left out). A plain scan: the texts
+// compared are well-formed, and some are megabytes long.
 std::string TagStructure(const std::string& xml) {
-  static const std::regex tag("<([a-z]+)((?:\\s+[a-z:-]+=\"[^\"]*\")*)\\s*/?>");
-  static const std::regex attribute("([a-z:-]+)=\"([^\"]*)\"");
   std::string out;
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator(); ++it) {
-    out += (*it)[1].str();
-    const std::string attributes = (*it)[2];
-    for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
-         a != std::sregex_iterator(); ++a) {
-      std::string value = XmlUnescape((*a)[2]);
-      // The peer names the reference form the writer uses.
-      for (std::size_t p; (p = value.find(":noesc)")) != std::string::npos;) value.erase(p, 6);
-      out.append(" ").append((*a)[1].str()).append("=").append(value);
+  for (std::size_t pos = xml.find('<'); pos != std::string::npos; pos = xml.find('<', pos)) {
+    ++pos;
+    if (pos >= xml.size() || xml[pos] == '/' || xml[pos] == '!' || xml[pos] == '?') continue;
+    const std::size_t name_end = xml.find_first_of(" \t\r\n/>", pos);
+    out.append(xml, pos, name_end - pos);
+    pos = name_end;
+    for (;;) {
+      pos = xml.find_first_not_of(" \t\r\n", pos);
+      if (pos == std::string::npos || xml[pos] == '/' || xml[pos] == '>') break;
+      const std::size_t equals = xml.find('=', pos);
+      const std::size_t open = xml.find('"', equals);
+      const std::size_t close = xml.find('"', open + 1);
+      out.append(" ").append(xml, pos, equals - pos).append("=");
+      out.append(AttributeValue(std::string_view(xml).substr(open + 1, close - open - 1)));
+      pos = close + 1;
     }
     out += "\n";
   }
+  return out;
+}
+
+// The texts of an XML text run together without white space, entities
+// decoded and references as the source writes them.
+std::string Texts(const std::string& xml) {
+  std::string text;
+  for (std::size_t pos = 0; pos < xml.size();) {
+    const std::size_t tag = xml.find('<', pos);
+    text.append(xml, pos, tag == std::string::npos ? std::string::npos : tag - pos);
+    if (tag == std::string::npos) break;
+    pos = xml.find('>', tag);
+    pos = pos == std::string::npos ? xml.size() : pos + 1;
+  }
+  std::string out = AttributeValue(text);
+  std::erase_if(out, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
   return out;
 }
 
@@ -154,6 +187,56 @@ TEST(WbxmlPeer, PeerReadsEveryAttributeToken) {
   const std::string xml = PeerXml(folder.Write("tokens.wmlc", binary));
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(TagStructure(xml), "wml\n" + expected);
+}
+
+// The texts of the runtime model, as Texts gives them for XML.
+std::string NodeTexts(const DeckNodeList& nodes) {
+  std::string out;
+  bool in_reference = false;
+  for (const DeckNode* node = nodes.first(); node; node = node->next()) {
+    if (node->code != element::kText) continue;
+    for (const char c : node->text) {
+      if (c == kVariableMarker) {
+        out += in_reference ? ")" : "$(";
+        in_reference = !in_reference;
+      } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+        out += c;
+      }
+    }
+  }
+  return Cp1252ToUtf8(out);
+}
+
+// Standard WBXML (--wbxml) decodes in the peer at every size: decks whose
+// string table passes 127 and 16383 bytes, and the 2 MB benchmark deck, give
+// the same elements, attributes and texts as the source.
+TEST(WbxmlPeer, PeerReadsTheStandardFormAtEverySize) {
+  if (!HaveTool("wbxml2xml")) GTEST_SKIP() << "wbxml2xml (libwbxml2-utils) is not installed";
+  const auto names = [](int count) {
+    std::string deck(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" \"x\">\n"
+        "<wml><card id=\"c\" title=\"Gr&#252;&#223;e\"><p>Sch&#246;n ");
+    for (int i = 0; i < count; ++i) deck.append("$(v").append(std::to_string(100000 + i)).append(") ");
+    deck.append("<a href=\"#c\" title=\"$(v100000)\">x</a></p></card></wml>\n");
+    return deck;
+  };
+  const std::string decks[] = {names(20), names(2000), testing_support::GenerateBenchDeck(2 * 1024 * 1024)};
+  const testing_support::TempFolder folder("wbxml");
+  int index = 0;
+  for (const std::string& deck : decks) {
+    EnvironmentServices env;
+    WmlCompiler compiler(env);
+    std::size_t line = 0;
+    std::string binary;
+    ASSERT_TRUE(CompileToBinary(compiler, deck, line, binary, BinaryForm::kWbxml));
+    const std::string xml = PeerXml(folder.Write("std" + std::to_string(index++) + ".wmlc", binary));
+    ASSERT_FALSE(xml.empty()) << "the peer refused a deck of " << deck.size() << " bytes";
+    EXPECT_EQ(TagStructure(xml), Cp1252ToUtf8(TagStructure(deck)));
+    DeckNodeList nodes;
+    std::string table;
+    ASSERT_TRUE(ReadBinaryDeck(nodes, table, binary, "", BinaryForm::kWbxml).ok());
+    EXPECT_EQ(Texts(xml), NodeTexts(nodes));
+  }
 }
 
 TEST(WbxmlPeer, WeReadWhatPeerWritesAndRefuseWhatWeDoNotKnow) {

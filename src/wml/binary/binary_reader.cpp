@@ -4,7 +4,9 @@
 #include <limits>
 #include <optional>
 
+#include "base/cp1252.h"
 #include "wml/binary/binary_tokens.h"
+#include "wml/binary/multi_byte.h"
 #include "wml/source/variables.h"
 
 namespace zephyra::wml {
@@ -13,6 +15,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 4;
 constexpr std::uint8_t kVersion = 0x01;   // WBXML 1.1
 constexpr std::uint8_t kPublicId = 0x04;  // -//WAPFORUM//DTD WML 1.1//EN
+constexpr std::uint32_t kUtf8 = 0x6A;     // the character set's IANA number
 
 std::string Hex(std::uint8_t byte) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -21,24 +24,49 @@ std::string Hex(std::uint8_t byte) {
 
 std::uint8_t ByteAt(std::string_view bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes[offset]); }
 
-// The string table after its one-byte length; it must lie inside the data.
-Result<std::string_view> ReadStringTable(std::string_view bytes) {
-  const std::size_t size = ByteAt(bytes, 3);
-  if (bytes.size() - kHeaderSize < size) {
-    return ErrorAtByte(3, "string table of " + std::to_string(size) + " bytes runs past the end of the data (" +
-                              std::to_string(bytes.size()) + " bytes)");
+// Where the header ends and what it says.
+struct Header {
+  std::string_view table;
+  std::size_t body_at = 0;
+  bool utf8 = false;  // texts to decode from UTF-8
+};
+
+// The string table after its length, which is one byte at `at` in the
+// phones' form and a multi-byte integer in the standard form; it must lie
+// inside the data.
+Result<Header> ReadStringTable(std::string_view bytes, std::size_t at, BinaryForm form) {
+  std::size_t pos = at;
+  std::size_t size = 0;
+  if (form == BinaryForm::kPhone) {
+    size = ByteAt(bytes, pos++);
+  } else if (const auto length = ReadMultiByte(bytes, pos)) {
+    size = *length;
+  } else {
+    return ErrorAtByte(at, "string table length is not a multi-byte integer");
   }
-  return bytes.substr(kHeaderSize, size);
+  if (bytes.size() - pos < size) {
+    return ErrorAtByte(at, "string table of " + std::to_string(size) + " bytes runs past the end of the data (" +
+                               std::to_string(bytes.size()) + " bytes)");
+  }
+  return Header{bytes.substr(pos, size), pos + size, false};
 }
 
-// Version, public identifier, character set (skipped) and string table.
-Result<std::string_view> ReadHeader(std::string_view bytes) {
+// Version, public identifier, character set (skipped in the phones' form) and
+// string table.
+Result<Header> ReadHeader(std::string_view bytes, BinaryForm form) {
   if (bytes.size() < kHeaderSize) return ErrorAtByte(bytes.size(), "data ends inside the 4-byte header");
   if (ByteAt(bytes, 0) != kVersion) return ErrorAtByte(0, "version " + Hex(ByteAt(bytes, 0)) + " is not WBXML 1.1");
   if (ByteAt(bytes, 1) != kPublicId) {
     return ErrorAtByte(1, "public identifier " + Hex(ByteAt(bytes, 1)) + " is not WML 1.1");
   }
-  return ReadStringTable(bytes);
+  if (form == BinaryForm::kPhone) return ReadStringTable(bytes, 3, BinaryForm::kPhone);
+  std::size_t pos = 2;
+  const auto charset = ReadMultiByte(bytes, pos);
+  if (!charset) return ErrorAtByte(2, "character set is not a multi-byte integer");
+  if (pos >= bytes.size()) return ErrorAtByte(bytes.size(), "data ends inside the header");
+  auto header = ReadStringTable(bytes, pos, BinaryForm::kWbxml);
+  if (header) header->utf8 = *charset == kUtf8;
+  return header;
 }
 
 bool IsTextToken(std::uint8_t t) {
@@ -69,8 +97,8 @@ class AddedNodes {
 // the node list in document order.
 class BodyReader {
  public:
-  BodyReader(std::string_view bytes, std::size_t pos, std::string_view table, DeckNodeList& nodes)
-      : bytes_(bytes), pos_(pos), table_(table), nodes_(nodes) {}
+  BodyReader(std::string_view bytes, const Header& header, BinaryForm form, DeckNodeList& nodes)
+      : bytes_(bytes), pos_(header.body_at), table_(header.table), utf8_(header.utf8), form_(form), nodes_(nodes) {}
 
   // Reads nodes until the data ends or the depth falls below 0 (bytes after
   // that are not looked at). The deck must begin with its `wml` element.
@@ -168,7 +196,11 @@ class BodyReader {
     if (t == token::kInlineString) {
       const auto text = TerminatedString();
       if (!text) return ErrorAtByte(at, "inline string without its closing zero byte");
-      out.append(*text);
+      if (utf8_) {
+        out.append(Utf8ToCp1252(*text));
+      } else {
+        out.append(*text);
+      }
       return {};
     }
     std::string_view name;
@@ -177,8 +209,12 @@ class BodyReader {
       if (!inline_name) return ErrorAtByte(at, "variable name without its closing zero byte");
       name = *inline_name;
     } else {
-      if (AtEnd()) return ErrorAtByte(at, "string table reference without its offset byte");
-      const std::size_t offset = Take();
+      const auto taken = TableOffset();
+      if (!taken) {
+        return ErrorAtByte(at, form_ == BinaryForm::kPhone ? "string table reference without its offset byte"
+                                                           : "string table reference without its offset");
+      }
+      const std::size_t offset = *taken;
       if (offset >= table_.size()) {
         return ErrorAtByte(at, "string table offset " + std::to_string(offset) + " lies outside the " +
                                    std::to_string(table_.size()) + "-byte string table");
@@ -189,6 +225,14 @@ class BodyReader {
     out.append(name);
     out.push_back(kVariableMarker);
     return {};
+  }
+
+  // A string table offset: one byte in the phones' form, a multi-byte
+  // integer in the standard form; none when the data ends inside it.
+  std::optional<std::size_t> TableOffset() {
+    if (form_ == BinaryForm::kWbxml) return ReadMultiByte(bytes_, pos_);
+    if (AtEnd()) return std::nullopt;
+    return Take();
   }
 
   // A zero-terminated string; none when the data ends first.
@@ -203,6 +247,8 @@ class BodyReader {
   std::string_view bytes_;
   std::size_t pos_;
   std::string_view table_;
+  bool utf8_;
+  BinaryForm form_;
   DeckNodeList& nodes_;
   int depth_ = 0;
   bool first_ = true;
@@ -211,20 +257,28 @@ class BodyReader {
 }  // namespace
 
 Status ReadBinaryDeck(DeckNodeList& nodes, std::string& string_table, std::string_view bytes,
-                      std::string_view base) {
-  const auto table = ReadHeader(bytes);
-  if (!table) return table.error();
-  const std::size_t body_at = kHeaderSize + table->size();
+                      std::string_view base, BinaryForm form) {
+  const auto header = ReadHeader(bytes, form);
+  if (!header) return header.error();
+  const std::size_t body_at = header->body_at;
 
   AddedNodes added(nodes);
-  BodyReader body(bytes, body_at, *table, nodes);
+  BodyReader body(bytes, *header, form, nodes);
   if (Status read = body.Content(); !read) return read;
   DeckNode* const deck = added.first();
   if (!deck) return ErrorAtByte(body_at, "no wml element at the start of the body");
   deck->AddAttribute(attribute::kBase, std::string(base));
-  string_table.assign(*table);
+  string_table.assign(header->table);
   added.Keep();
   return {};
+}
+
+BinaryForm DetectBinaryForm(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize || ByteAt(bytes, 2) != kUtf8 || ByteAt(bytes, 3) < 0x80) return BinaryForm::kWbxml;
+  const std::size_t body_at = kHeaderSize + ByteAt(bytes, 3);
+  const bool phone_table = body_at < bytes.size() && bytes[body_at - 1] == '\0' &&
+                           (ByteAt(bytes, body_at) & 0x3F) == element::kWml;
+  return phone_table ? BinaryForm::kPhone : BinaryForm::kWbxml;
 }
 
 }  // namespace zephyra::wml

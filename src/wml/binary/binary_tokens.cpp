@@ -118,4 +118,46 @@ std::optional<std::string_view> AttributeValueText(std::uint8_t t) {
 
 std::span<const ValueTokenRow> ValueTokensForWriting() { return kValueTokens; }
 
+namespace {
+
+// Whether some value row begins with the byte: most characters of a value
+// start none, and are passed over without trying a row.
+constexpr std::array<bool, 256> kValueTokenStarts = [] {
+  std::array<bool, 256> starts{};
+  for (const ValueTokenRow& row : kValueTokens) starts[static_cast<unsigned char>(row.text[0])] = true;
+  return starts;
+}();
+
+// The rows of each canonical attribute code, which stand together in the
+// table: the first row and one past the last, by index.
+struct RowRange {
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+constexpr std::array<RowRange, 128> kRowsOfCode = [] {
+  std::array<RowRange, 128> ranges{};
+  for (std::size_t i = 0; i < kStartRows.size();) {
+    std::size_t end = i + 1;
+    while (end < kStartRows.size() && kStartRows[end].name == kStartRows[i].name) ++end;
+    ranges[kStartRows[i].token] = {i, end};
+    i = end;
+  }
+  return ranges;
+}();
+
+}  // namespace
+
+const ValueTokenRow* FindValueToken(std::string_view text) {
+  if (text.empty() || !kValueTokenStarts[static_cast<unsigned char>(text[0])]) return nullptr;
+  for (const ValueTokenRow& row : kValueTokens)
+    if (text.starts_with(row.text)) return &row;
+  return nullptr;
+}
+
+std::span<const AttributeStartRow> AttributeStartRowsOf(AttributeCode code) {
+  if (code >= kRowsOfCode.size()) return {};
+  const RowRange range = kRowsOfCode[code];
+  return std::span<const AttributeStartRow>(kStartRows).subspan(range.first, range.end - range.first);
+}
+
 }  // namespace zephyra::wml

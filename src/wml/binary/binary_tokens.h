@@ -11,6 +11,14 @@
 
 namespace zephyra::wml {
 
+// The phones' own form writes the string table length and its offsets as
+// single bytes, keeps the table below 255 bytes (further names go inline) and
+// writes texts as they stand. Standard WBXML writes them as multi-byte
+// integers, puts every name in the table and writes texts as the UTF-8 it
+// announces. Both are the same bytes for a deck of ASCII text whose table
+// stays below 128 bytes.
+enum class BinaryForm { kPhone, kWbxml };
+
 namespace token {
 inline constexpr std::uint8_t kEnd = 0x01;
 inline constexpr std::uint8_t kInlineString = 0x03;
@@ -41,6 +49,12 @@ struct ValueTokenRow {
 };
 // Value tokens in the order the writer tries them (longer "www." prefixes first).
 std::span<const ValueTokenRow> ValueTokensForWriting();
+// The first of those rows with which `text` begins, or none.
+const ValueTokenRow* FindValueToken(std::string_view text);
+
+// The rows of the attribute with canonical code `code` (its plain row first),
+// or none for another code.
+std::span<const AttributeStartRow> AttributeStartRowsOf(AttributeCode code);
 
 // Variable-reference tokens of the reader: 0x40 to 0x42 carry an inline
 // name, 0x80 to 0x82 a one-byte string table offset.

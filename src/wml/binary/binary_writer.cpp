@@ -1,39 +1,56 @@
 #include "wml/binary/binary_writer.h"
 
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/cp1252.h"
 #include "wml/binary/binary_tokens.h"
+#include "wml/binary/multi_byte.h"
 #include "wml/source/wml_text.h"
 
 namespace zephyra::wml {
 namespace {
 
-constexpr std::size_t kStringTableLimit = 255;  // the table length is one byte below this
+constexpr std::size_t kPhoneTableLimit = 255;  // the table length is one byte below this
+// Room made for the body at first: about what a record of a usual deck
+// takes, so that the body seldom grows.
+constexpr std::size_t kBodyBytesPerRecord = 8;
 
-// Variable names, each stored once, zero-terminated.
+// Variable names, each stored once, zero-terminated. The phones' form keeps
+// the table below kPhoneTableLimit; the standard form takes every name.
 class StringTable {
  public:
+  explicit StringTable(BinaryForm form)
+      : limit_(form == BinaryForm::kPhone ? kPhoneTableLimit : std::numeric_limits<std::size_t>::max()) {}
+
   // The offset of the name, adding it when it fits; none when the table is full.
   std::optional<std::size_t> Offset(std::string_view name) {
-    std::size_t offset = 0;
-    while (offset < bytes_.size()) {
-      const std::size_t end = bytes_.find('\0', offset);
-      if (std::string_view(bytes_).substr(offset, end - offset) == name) return offset;
-      offset = end + 1;
-    }
-    if (offset + name.size() + 1 >= kStringTableLimit) return std::nullopt;
+    if (const auto known = offsets_.find(name); known != offsets_.end()) return known->second;
+    const std::size_t offset = bytes_.size();
+    if (offset + name.size() + 1 >= limit_) return std::nullopt;
     bytes_.append(name);
     bytes_.push_back('\0');
+    offsets_.emplace(std::string(name), offset);
     return offset;
   }
   const std::string& bytes() const { return bytes_; }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::size_t limit_;
   std::string bytes_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> offsets_;
 };
 
 class BodyWriter {
  public:
-  explicit BodyWriter(StringTable& table) : table_(table) {}
+  BodyWriter(StringTable& table, BinaryForm form) : table_(table), form_(form) {}
 
+  void Reserve(std::size_t bytes) { body_.reserve(bytes); }
   void Byte(std::uint8_t b) { body_.push_back(static_cast<char>(b)); }
 
   void CloseString() {
@@ -42,19 +59,29 @@ class BodyWriter {
     string_open_ = false;
   }
 
+  // In the standard form a character outside ASCII goes out as the UTF-8
+  // that the header announces.
   void Char(char c) {
     if (!string_open_) {
       Byte(token::kInlineString);
       string_open_ = true;
     }
-    body_.push_back(c);
+    if (form_ == BinaryForm::kWbxml && (c & 0x80) != 0) {
+      body_.append(Cp1252ToUtf8(std::string_view(&c, 1)));
+    } else {
+      body_.push_back(c);
+    }
   }
 
   void Variable(std::string_view name) {
     CloseString();
     if (const auto offset = table_.Offset(name)) {
       Byte(token::kTableVariable);
-      Byte(static_cast<std::uint8_t>(*offset));
+      if (form_ == BinaryForm::kWbxml) {
+        AppendMultiByte(body_, static_cast<std::uint32_t>(*offset));
+      } else {
+        Byte(static_cast<std::uint8_t>(*offset));
+      }
     } else {
       Byte(token::kInlineVariable);
       body_.append(name);
@@ -85,14 +112,7 @@ class BodyWriter {
 
   void Value(std::string_view value) {
     for (std::size_t pos = 0; pos < value.size();) {
-      const ValueTokenRow* match = nullptr;
-      for (const ValueTokenRow& row : ValueTokensForWriting()) {
-        if (value.substr(pos).starts_with(row.text)) {
-          match = &row;
-          break;
-        }
-      }
-      if (match) {
+      if (const ValueTokenRow* match = FindValueToken(value.substr(pos))) {
         CloseString();
         Byte(match->token);
         pos += match->text.size();
@@ -104,9 +124,8 @@ class BodyWriter {
   }
 
   void Attribute(const SourceAttribute& attribute) {
-    const std::string_view name = AttributeName(attribute.code);
-    for (const AttributeStartRow& row : AttributeStartRows()) {
-      if (row.name == name && row.prefix == attribute.value) {
+    for (const AttributeStartRow& row : AttributeStartRowsOf(attribute.code)) {
+      if (row.prefix == attribute.value) {
         Byte(row.token);
         return;
       }
@@ -133,15 +152,17 @@ class BodyWriter {
 
  private:
   StringTable& table_;
+  BinaryForm form_;
   std::string body_;
   bool string_open_ = false;
 };
 
 }  // namespace
 
-bool WriteBinaryDeck(const std::vector<SourceElement>& records, std::string& out) {
-  StringTable table;
-  BodyWriter body(table);
+bool WriteBinaryDeck(const std::vector<SourceElement>& records, std::string& out, BinaryForm form) {
+  StringTable table(form);
+  BodyWriter body(table, form);
+  body.Reserve(records.size() * kBodyBytesPerRecord);
   for (std::size_t i = 0; i < records.size(); ++i) {
     body.Element(records[i]);
     const int next_depth = i + 1 < records.size() ? records[i + 1].depth : 0;
@@ -149,17 +170,22 @@ bool WriteBinaryDeck(const std::vector<SourceElement>& records, std::string& out
   }
   out.push_back('\x01');  // WBXML 1.1
   out.push_back('\x04');  // -//WAPFORUM//DTD WML 1.1//EN
-  out.push_back('\x6A');  // UTF-8 announced; text bytes are written as they stand
-  out.push_back(static_cast<char>(table.bytes().size()));
+  out.push_back('\x6A');  // UTF-8 announced; the phones' form writes text bytes as they stand
+  if (form == BinaryForm::kWbxml) {
+    AppendMultiByte(out, static_cast<std::uint32_t>(table.bytes().size()));
+  } else {
+    out.push_back(static_cast<char>(table.bytes().size()));
+  }
   out.append(table.bytes());
   out.append(body.bytes());
   return true;
 }
 
-bool CompileToBinary(WmlCompiler& compiler, std::string_view source, std::size_t& line, std::string& binary) {
+bool CompileToBinary(WmlCompiler& compiler, std::string_view source, std::size_t& line, std::string& binary,
+                     BinaryForm form) {
   std::vector<SourceElement> records;
   if (!compiler.CompileDeck(source, line, &records)) return false;
-  return WriteBinaryDeck(records, binary);
+  return WriteBinaryDeck(records, binary, form);
 }
 
 }  // namespace zephyra::wml

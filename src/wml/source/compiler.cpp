@@ -1,5 +1,7 @@
 #include "wml/source/compiler.h"
 
+#include <algorithm>
+
 #include "wml/environment/environment_services.h"
 #include "string_table.h"
 #include "wml/source/tokenizer.h"
@@ -11,16 +13,20 @@ namespace {
 using enum StringId;
 
 constexpr std::size_t kMaxTagName = 512;
+constexpr std::size_t kRecordsReservedAtMost = std::size_t{1} << 18;
 
 // The compiler's copy of the source: it ends at a zero byte, and the control
-// bytes 0x01 to 0x08 are dropped.
+// bytes 0x01 to 0x08 are dropped. Runs without them are copied whole.
 std::string CleanSource(std::string_view source) {
+  source = source.substr(0, source.find('\0'));
+  const auto is_dropped = [](char c) { return c >= '\x01' && c <= '\x08'; };
   std::string copy;
   copy.reserve(source.size());
-  for (char c : source) {
-    if (c == '\0') break;
-    if (c >= '\x01' && c <= '\x08') continue;
-    copy.push_back(c);
+  auto run = source.begin();
+  while (run != source.end()) {
+    const auto dropped = std::find_if(run, source.end(), is_dropped);
+    copy.append(run, dropped);
+    run = dropped == source.end() ? dropped : dropped + 1;
   }
   return copy;
 }
@@ -41,7 +47,13 @@ bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::v
   unrecorded_.clear();
   env_.ClearParseError();
 
-  const bool ok = Parse(CleanSource(source));
+  const std::string clean = CleanSource(source);
+  // Every record but a last text run begins at a "<": room for that many is
+  // made once instead of growing step by step, up to a bound, so that text
+  // full of "<" that makes few records cannot claim much memory.
+  const auto starts = static_cast<std::size_t>(std::count(clean.begin(), clean.end(), '<'));
+  records_.reserve(std::min(starts + 1, kRecordsReservedAtMost));
+  const bool ok = Parse(clean);
   if (!ok) {
     ReportFailure(line);
   } else if (records) {

@@ -32,22 +32,27 @@ bool Tokenizer::Next(Token& token) {
   return false;
 }
 
+// Up to and including the first ">" outside quotes, counting line feeds on
+// the way (in one scan: tags make up most of a deck).
 bool Tokenizer::ReadTag(Token& token) {
   const std::size_t start = pos_;
   char quote = 0;
-  while (pos_ < source_.size()) {
-    const char c = source_[pos_];
-    Advance();
-    if (quote) {
+  for (std::size_t i = pos_; i < source_.size(); ++i) {
+    const char c = source_[i];
+    if (c == '\n') {
+      ++line_;
+    } else if (quote) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == '>') {
+      pos_ = i + 1;
       token.is_tag = true;
       token.text.assign(source_.substr(start, pos_ - start));
       return true;
     }
   }
+  pos_ = source_.size();
   ended_ = true;
   return false;
 }

@@ -127,16 +127,26 @@ constexpr std::array<AttributeRow, 43> kAttributes = {{
     {"xml:lang", attribute::kXmlLang, ValueKind::kNameToken},
 }};
 
-const ElementRow* ElementRowOf(ElementCode code) {
-  for (const ElementRow& row : kElements)
-    if (row.code == code) return &row;
-  return nullptr;
+// The row of each code, by code (none where no row has it): the lookups by
+// code run for every element and attribute of a deck.
+template <typename Row, std::size_t kRows>
+constexpr std::array<const Row*, 256> RowsByCode(const std::array<Row, kRows>& rows) {
+  std::array<const Row*, 256> by_code{};
+  for (const Row& row : rows)
+    if (!by_code[row.code]) by_code[row.code] = &row;
+  return by_code;
 }
+constexpr auto kElementsByCode = RowsByCode(kElements);
+constexpr auto kAttributesByCode = RowsByCode(kAttributes);
 
-const AttributeRow* AttributeRowOf(AttributeCode code) {
-  for (const AttributeRow& row : kAttributes)
-    if (row.code == code) return &row;
-  return nullptr;
+const ElementRow* ElementRowOf(ElementCode code) { return kElementsByCode[code]; }
+
+const AttributeRow* AttributeRowOf(AttributeCode code) { return kAttributesByCode[code]; }
+
+// Whether a table name is `name`; the first byte is compared before the rest,
+// which sorts out nearly every row of the same length.
+bool SameName(std::string_view row_name, std::string_view name) {
+  return row_name.size() == name.size() && !name.empty() && row_name[0] == name[0] && row_name == name;
 }
 
 // Allowed attributes per element code, built once from the name lists.
@@ -168,7 +178,7 @@ bool AllDigits(std::string_view value) {
 
 std::optional<ElementCode> FindElement(std::string_view name) {
   for (const ElementRow& row : kElements)
-    if (row.name == name) return row.code;
+    if (SameName(row.name, name)) return row.code;
   return std::nullopt;
 }
 
@@ -186,7 +196,7 @@ bool ChildAllowed(ElementCode parent, ElementCode child) {
 
 std::optional<AttributeCode> FindAttribute(std::string_view name) {
   for (const AttributeRow& row : kAttributes)
-    if (row.name == name) return row.code;
+    if (SameName(row.name, name)) return row.code;
   return std::nullopt;
 }
 

@@ -70,8 +70,6 @@ bool DecodeOne(std::string_view body, char& byte, std::string_view& shown, std::
 
 }  // namespace
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 bool DecodeEntities(std::string& text, EnvironmentServices& env) {
   if (text.find('&') == std::string::npos) return true;
   std::string out;

@@ -28,6 +28,6 @@ std::string_view CutVariableName(std::string_view text, std::size_t dollar, std:
 // Percent-encoding for query strings and post data ("%20" for a blank).
 std::string UrlEscape(std::string_view text);
 
-bool IsWhiteSpace(char c);
+inline bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace zephyra::wml
