@@ -15,7 +15,7 @@ namespace zephyra::script {
 
 // The first usable day: 1 January of year 1.
 inline constexpr std::int64_t kFirstDayNumber = -693596;
-// The last usable day: the largest 32-bit day number (in year 5881610).
+// The last usable day: the largest 32-bit day number (11 July 5881510).
 inline constexpr std::int64_t kLastDayNumber = std::numeric_limits<std::int32_t>::max();
 
 struct CalendarFields {
