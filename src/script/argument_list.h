@@ -11,19 +11,24 @@ namespace zephyra::script {
 
 // Replaces the escape sequences of a statement text: \n, \r and \t become
 // line feed, carriage return and tab, a backslash before any other character
-// becomes that character, and a backslash at the very end is dropped. An
-// escaped double-quote character becomes kEscapedQuote, a byte that does not
-// end a quoted text; RestoreQuotes turns it back.
+// (a double-quote character too) becomes that character, and a backslash at
+// the very end is dropped.
 std::string ReplaceEscapes(std::string_view text);
-// The byte that stands for an escaped double-quote character while a list is
-// split.
-inline constexpr char kEscapedQuote = '\x01';
-std::string RestoreQuotes(std::string text);
 
-// Splits an argument list (escapes are replaced first) into its elements, or
-// none when the list is malformed: a comma at the start or end, two commas in
-// a row, an unclosed quoted text, or text after the closing quote of an
-// element that begins with one. An empty or blank text has no elements.
+// Splits an argument list into its elements, or none when the list is
+// malformed.
+//
+//   list    := [ element { ',' element } ]
+//   element := blanks ( quoted blanks | plain )
+//   quoted  := '"' { any but '"' } '"'          both quotes stay in the element
+//   plain   := { quoted | any but ',' }          blanks outside quotes removed,
+//                                                but the first one after a '$' kept
+//
+// Escapes are replaced first; a double-quote character written \" neither
+// opens nor closes a quoted text. A comma at the start or the end, two commas
+// in a row, an unclosed quoted text, or anything but blanks after the closing
+// quote of a quoted element make the list malformed. An empty or blank text
+// has no elements.
 std::optional<std::vector<std::string>> SplitArgumentList(std::string_view text);
 
 }  // namespace zephyra::script
