@@ -93,6 +93,9 @@ class ScriptEngine {
   std::optional<Value> Evaluate(std::string_view expression);
   // Assigns an expression's result as `let NAME = ...` does.
   void AssignExpression(std::string_view name, std::string_view op, std::string_view expression);
+  // Shows a message box through the host; the running position is kept
+  // across it, as handlers may run while it is open.
+  int ShowMessageBox(const MessageBoxRequest& box);
   int mode() const { return mode_; }
   std::size_t message_pump_count() const { return message_pump_count_; }
 
@@ -124,13 +127,15 @@ class ScriptEngine {
   void DefineClass(Activation& activation, const Statement& statement);
   void CallMethod(const Statement& statement);
   ArgumentBindings BindArguments(std::span<const std::string> arguments);
+  std::shared_ptr<Variable> ShareVariable(std::string_view name);
+  ScriptModule& ModuleForPath(std::string_view path);
+  void RegisterObject(std::string_view name, std::shared_ptr<ScriptObject> object);
   std::shared_ptr<ScriptObject> SharedObject(std::string_view name);
   const ScriptFunction* FindClassFunction(const ScriptClass& script_class, std::string_view name,
                                           ScriptModule*& module);
   void SetMode(std::string_view argument);
   void PurgeScript(std::string_view name);
   bool InUse(const ScriptModule& module) const;
-  void RunBuiltin(Activation& activation, const Statement& statement);
 
   ScriptHost& host_;
   ScriptServices services_;
