@@ -19,6 +19,16 @@ constexpr const char* kUsage =
     "                             exits 0; one that does not prints \"Zeile N: TEXT (NUMBER)\"\n"
     "                             (or \"TEXT (NUMBER)\" for a fault of no one line) and exits 1.\n"
     "                             A file that cannot be read exits 2.\n"
+    "  run FILE [FUNCTION] [--answers N,N,...] [--max-statements N] [-- ARG...]\n"
+    "                             Run the file's entry function (or FUNCTION); $$argc and\n"
+    "                             $$argv hold the ARGs. A message box prints \"MessageBox: TEXT\"\n"
+    "                             and is answered with its first button, or with the next of\n"
+    "                             --answers (1 OK, 2 Cancel, 6 Yes, 7 No). An error without a\n"
+    "                             handler prints \"Skriptfehler N in MODULE, Zeile L: TEXTS\" on\n"
+    "                             standard error and the run goes on. Exits 0 when the run\n"
+    "                             ended, 1 when the file did not load, 3 when an error asked\n"
+    "                             for termination or more than --max-statements statements\n"
+    "                             ran (default 100000000).\n"
     "\n"
     "Options:\n"
     "  -h, --help                 Show this help.\n";
@@ -30,6 +40,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"check", zephyra::script_cli::RunCheck},
+    {"run", zephyra::script_cli::RunRun},
 };
 
 int Run(int argc, char** argv) {

@@ -12,8 +12,15 @@ using Args = std::vector<std::string>;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// run: an error asked for termination, or the statement budget ran out.
+inline constexpr int kExitTerminated = 3;
+
+// run: the statements a run may take when --max-statements does not say.
+inline constexpr unsigned long long kDefaultMaxStatements = 100000000;
 
 // check FILE
 int RunCheck(const Args& args);
+// run FILE [FUNCTION] [--answers N,N,...] [--max-statements N] [-- ARG...]
+int RunRun(const Args& args);
 
 }  // namespace zephyra::script_cli
