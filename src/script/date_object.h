@@ -1,0 +1,48 @@
+// The script class Date: a calendar date with its own display format, made
+// by `new Date $d, FORMAT` and used through its methods.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "script/calendar_date.h"
+#include "script/date_time_context.h"
+#include "script/field_format.h"
+#include "script/script_object.h"
+
+namespace zephyra::script {
+
+class Date final : public ScriptObject {
+ public:
+  // Builds a Date holding today's local date from `new`'s arguments (the
+  // format); null after raising 1037, with termination, for a missing or
+  // malformed format.
+  static std::unique_ptr<ScriptObject> Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context);
+
+  std::string_view class_name() const override { return "Date"; }
+  bool CallMethod(std::string_view method, BuiltinCall& call) override;
+
+  const CalendarDate& date() const { return date_; }
+
+ private:
+  Date(FieldFormat format, std::shared_ptr<const DateTimeContext> context);
+
+  void Today(BuiltinCall& call);
+  void Set(BuiltinCall& call);
+  void AddPeriod(BuiltinCall& call);
+  void Diff(BuiltinCall& call);
+  void GetString(BuiltinCall& call);
+  void GetDay(BuiltinCall& call);
+  void GetMonth(BuiltinCall& call);
+  void GetYear(BuiltinCall& call);
+  void GetWeekDay(BuiltinCall& call);
+  void GetWeekDayName(BuiltinCall& call);
+  void GetMonthName(BuiltinCall& call);
+  void StoreName(BuiltinCall& call, int text_number) const;
+
+  FieldFormat format_;
+  std::shared_ptr<const DateTimeContext> context_;
+  CalendarDate date_;
+};
+
+}  // namespace zephyra::script
