@@ -1,10 +1,6 @@
 // zephyra-script: loads and runs the portal's script files from the command line.
 
-#include <cstdio>
-#include <exception>
-#include <new>
-#include <string_view>
-
+#include "common/command_dispatch.h"
 #include "script_commands.h"
 
 namespace {
@@ -33,45 +29,13 @@ constexpr const char* kUsage =
     "Options:\n"
     "  -h, --help                 Show this help.\n";
 
-struct Command {
-  std::string_view name;
-  int (*run)(const zephyra::script_cli::Args&);
-};
-
-constexpr Command kCommands[] = {
-    {"check", zephyra::script_cli::RunCheck},
-    {"run", zephyra::script_cli::RunRun},
-};
-
-int Run(int argc, char** argv) {
-  using namespace zephyra::script_cli;
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  const std::string_view name = argv[1];
-  if (name == "-h" || name == "--help" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
-  }
-  const Args args(argv + 2, argv + argc);
-  for (const Command& command : kCommands)
-    if (command.name == name) return command.run(args);
-  std::fprintf(stderr, "zephyra-script: unknown command '%s'\n\n%s", argv[1], kUsage);
-  return kExitUsage;
-}
-
 }  // namespace
 
-// Memory may run out anywhere; the program then ends with a message instead
-// of an abort.
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::fputs("zephyra-script: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "zephyra-script: internal error: %s\n", error.what());
-  }
-  return zephyra::script_cli::kExitUsage;
+  using namespace zephyra::script_cli;
+  const zephyra::cli::NamedCommand commands[] = {
+      {"check", RunCheck},
+      {"run", RunRun},
+  };
+  return zephyra::cli::RunCommandLine("zephyra-script", kUsage, commands, argc, argv);
 }

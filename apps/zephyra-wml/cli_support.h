@@ -18,7 +18,6 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitUnreadable = 2;
-inline constexpr int kExitOutOfMemory = 2;
 
 // Positional arguments, the values of options such as "-o OUT" and the flags
 // given, such as "--text".

@@ -1,13 +1,7 @@
 // zephyra-wml: command-line tools for people who write WML decks.
 
-#include <cstdio>
-#include <exception>
-#include <functional>
-#include <new>
-#include <string_view>
-#include <vector>
-
 #include "cli_support.h"
+#include "common/command_dispatch.h"
 #include "deck_commands.h"
 #include "image_commands.h"
 #include "render_command.h"
@@ -56,14 +50,11 @@ constexpr const char* kUsage =
     "Options:\n"
     "  -h, --help                 Show this help.\n";
 
-struct Command {
-  std::string_view name;
-  std::function<int(const zephyra::cli::Args&)> run;
-};
+}  // namespace
 
-int Run(int argc, char** argv) {
+int main(int argc, char** argv) {
   using namespace zephyra::cli;
-  const std::vector<Command> commands = {
+  const NamedCommand commands[] = {
       {"check", RunCheck},
       {"compile", RunCompile},
       {"decode", RunDecode},
@@ -71,35 +62,5 @@ int Run(int argc, char** argv) {
       {"wbmp2pbm", RunWbmpToPbm},
       {"render", RunRender},
   };
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  const std::string_view name = argv[1];
-  if (name == "-h" || name == "--help" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
-  }
-  const Args args(argv + 2, argv + argc);
-  for (const Command& command : commands)
-    if (command.name == name) return command.run(args);
-  std::fprintf(stderr, "zephyra-wml: unknown command '%s'\n\n%s", argv[1], kUsage);
-  return kExitUsage;
-}
-
-}  // namespace
-
-// Memory may run out anywhere (a deck or picture whose decoded form needs
-// more than the machine gives): the program then ends with a message instead
-// of an abort. Nothing else is thrown to here; should anything be, it ends
-// the same way.
-int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::fputs("zephyra-wml: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "zephyra-wml: internal error: %s\n", error.what());
-  }
-  return zephyra::cli::kExitOutOfMemory;
+  return RunCommandLine("zephyra-wml", kUsage, commands, argc, argv);
 }

@@ -1,0 +1,56 @@
+// What every command-line tool of Zephyra does around its commands: pick the
+// command named by the first argument (PROGRAM COMMAND [ARGS]), print the
+// usage for -h, --help and help and for a missing or unknown command, and end
+// with a message instead of an abort when memory runs out. Header only, for
+// the programs in apps/.
+#pragma once
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephyra::cli {
+
+struct NamedCommand {
+  std::string_view name;
+  std::function<int(const std::vector<std::string>&)> run;
+};
+
+// The exit code of a wrong command line, and of a run that ran out of memory.
+inline constexpr int kExitCommandLine = 2;
+
+// Runs the command of `argv[1]` with the arguments after it and returns its
+// exit code. Memory running out anywhere (a file whose decoded form needs
+// more than the machine gives) ends the run with a message; nothing else is
+// thrown to here, and should anything be, it ends the same way.
+inline int RunCommandLine(const char* program, const char* usage, std::span<const NamedCommand> commands, int argc,
+                          char** argv) {
+  try {
+    if (argc < 2) {
+      std::fputs(usage, stderr);
+      return kExitCommandLine;
+    }
+    const std::string_view name = argv[1];
+    if (name == "-h" || name == "--help" || name == "help") {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const NamedCommand& command : commands) {
+      if (command.name == name) return command.run(args);
+    }
+    std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, argv[1], usage);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", program);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: internal error: %s\n", program, error.what());
+  }
+  return kExitCommandLine;
+}
+
+}  // namespace zephyra::cli
