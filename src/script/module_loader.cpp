@@ -12,20 +12,6 @@ namespace {
 
 constexpr std::string_view kFunctionWord = "function";
 
-bool IsVariable(std::string_view text) { return !text.empty() && text.front() == '$'; }
-
-// The first word of a line (up to a blank or tab) and the text after it.
-std::pair<std::string_view, std::string_view> FirstWord(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && !IsBlank(text[end])) ++end;
-  return {text.substr(0, end), text.substr(end)};
-}
-
-std::string_view SkipBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
 // Whether a first word names the function keyword: it is compared with
 // "function" over its own length, so "func" and "f" do too.
 bool IsFunctionWord(std::string_view word) { return !word.empty() && kFunctionWord.starts_with(word); }
@@ -61,19 +47,18 @@ class ModuleCompiler {
  private:
   // header := 'function' NAME [ '(' PARAM { ',' PARAM } ')' ]
   std::optional<LoadDiagnostic> HeaderLine(const SourceLine& line) {
-    const auto [word, after_word] = FirstWord(line.text);
+    const auto [word, after_word] = SplitFirstWord(line.text);
     if (!IsFunctionWord(word)) return LoadDiagnostic{LoadDiagnosticCode::kOutsideFunction, line.line, {}};
-    const auto [name, after_name] = FirstWord(SkipBlanks(after_word));
+    const auto [name, rest] = SplitFirstWord(after_word);
     if (name.empty() || name.size() > kMaxNameLength) return Malformed(line);
 
     ScriptFunction function;
     function.name = std::string(name);
-    const std::string_view rest = SkipBlanks(after_name);
     if (!rest.empty()) {
       std::optional<std::vector<std::string>> parameters = ParameterList(rest);
       if (!parameters) return Malformed(line);
       for (const std::string& parameter : *parameters) {
-        if (!IsVariable(parameter)) return LoadDiagnostic{LoadDiagnosticCode::kVariableExpected, line.line, {}};
+        if (!IsVariableText(parameter)) return LoadDiagnostic{LoadDiagnosticCode::kVariableExpected, line.line, {}};
       }
       function.parameters = std::move(*parameters);
     }
@@ -100,7 +85,7 @@ class ModuleCompiler {
         break;
       }
     }
-    if (close == 0 || !SkipBlanks(text.substr(close + 1)).empty()) return std::nullopt;
+    if (close == 0 || !TrimBlanks(text.substr(close + 1)).empty()) return std::nullopt;
     return SplitArgumentList(text.substr(1, close - 1));
   }
 
@@ -109,7 +94,7 @@ class ModuleCompiler {
   std::optional<LoadDiagnostic> BodyLine(const SourceLine& line) {
     CompileResult<Statement> compiled = CompileStatement(line.text, line.line);
     if (!in_body_) {
-      const std::string_view word = FirstWord(line.text).first;
+      const std::string_view word = SplitFirstWord(line.text).first;
       if (word == "}") return LoadDiagnostic{LoadDiagnosticCode::kUnmatchedClose, line.line, {}};
       if (word != "{") return LoadDiagnostic{LoadDiagnosticCode::kStatementBeforeBody, line.line, {}};
       if (!compiled) return compiled.diagnostic();

@@ -24,6 +24,20 @@ std::string_view SkipLeadingBlanks(std::string_view text) {
   return text.substr(start);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::pair<std::string_view, std::string_view> SplitFirstWord(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  std::size_t rest = end;
+  while (rest < text.size() && IsBlank(text[rest])) ++rest;
+  return {text.substr(0, end), text.substr(rest)};
+}
+
 std::optional<std::string_view> SourceLines::NextPhysical() {
   if (position_ >= source_.size()) return std::nullopt;
   const std::size_t end = source_.find_first_of("\r\n", position_);

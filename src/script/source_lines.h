@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "script/load_diagnostic.h"
 
@@ -19,6 +20,13 @@ bool IsLeadingBlank(char c);
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // `text` without its leading blanks (IsLeadingBlank).
 std::string_view SkipLeadingBlanks(std::string_view text);
+// `text` without the spaces and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+// The first word of `text` (up to a space or tab) and the rest after the
+// spaces and tabs that follow it.
+std::pair<std::string_view, std::string_view> SplitFirstWord(std::string_view text);
+// Whether an argument text names a variable: it begins with '$'.
+inline bool IsVariableText(std::string_view text) { return !text.empty() && text.front() == '$'; }
 
 struct SourceLine {
   std::string text;      // the logical line, leading blanks skipped

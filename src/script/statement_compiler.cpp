@@ -9,24 +9,6 @@
 namespace zephyra::script {
 namespace {
 
-// The first word of `text` (up to a blank or tab) and the rest after the
-// blanks that follow it.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && !IsBlank(text[end])) ++end;
-  std::size_t rest = end;
-  while (rest < text.size() && IsBlank(text[rest])) ++rest;
-  return {text.substr(0, end), text.substr(rest)};
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool IsVariable(std::string_view text) { return !text.empty() && text.front() == '$'; }
-
 // Compiles one line into `statement`; every failure goes through Fail, so
 // each carries the statement's line.
 class StatementCompiler {
@@ -40,7 +22,7 @@ class StatementCompiler {
     if (text_.size() > kMaxLogicalLine) {
       return LoadDiagnostic{LoadDiagnosticCode::kLineTooLong, statement_.line, {std::to_string(kMaxLogicalLine)}};
     }
-    const auto [word, rest] = SplitWord(text_);
+    const auto [word, rest] = SplitFirstWord(text_);
     statement_.word = std::string(word);
     if (const std::size_t dot = word.find('.'); dot != std::string_view::npos) return MethodCall(word, dot, rest);
     const Keyword* keyword = FindKeyword(word);
@@ -92,8 +74,8 @@ class StatementCompiler {
 
   // let $NAME ('=' | '+=' | '-=') expression
   CompileResult<Statement> Assignment(std::string_view rest) {
-    const auto [name, after_name] = SplitWord(rest);
-    if (!IsVariable(name)) return Fail(LoadDiagnosticCode::kVariableExpected);
+    const auto [name, after_name] = SplitFirstWord(rest);
+    if (!IsVariableText(name)) return Fail(LoadDiagnosticCode::kVariableExpected);
     std::string_view op;
     for (const std::string_view candidate : {"+=", "-=", "="}) {
       if (after_name.starts_with(candidate)) {
@@ -108,24 +90,27 @@ class StatementCompiler {
     return std::move(statement_);
   }
 
+  // NAME [ list ]   the name, then the elements of the list
+  std::optional<LoadDiagnostic> NameAndList(std::string_view rest) {
+    const auto [name, list] = SplitFirstWord(rest);
+    if (name.empty()) return FailWithWord(LoadDiagnosticCode::kArgumentCount);
+    statement_.arguments.emplace_back(name);
+    if (!SplitInto(list)) return Fail(LoadDiagnosticCode::kMalformed);
+    return std::nullopt;
+  }
+
   // call FUNCTION [ list ]
   CompileResult<Statement> Call(std::string_view rest) {
-    const auto [function, list] = SplitWord(rest);
-    if (function.empty()) return FailWithWord(LoadDiagnosticCode::kArgumentCount);
-    statement_.arguments.emplace_back(function);
-    if (!SplitInto(list)) return Fail(LoadDiagnosticCode::kMalformed);
+    if (std::optional<LoadDiagnostic> failure = NameAndList(rest)) return std::move(*failure);
     return std::move(statement_);
   }
 
   // new CLASS $OBJECT [ ',' list ]
   CompileResult<Statement> New(std::string_view rest) {
-    const auto [class_name, list] = SplitWord(rest);
-    if (class_name.empty()) return FailWithWord(LoadDiagnosticCode::kArgumentCount);
-    statement_.arguments.emplace_back(class_name);
-    if (!SplitInto(list)) return Fail(LoadDiagnosticCode::kMalformed);
+    if (std::optional<LoadDiagnostic> failure = NameAndList(rest)) return std::move(*failure);
     if (statement_.arguments.size() < 2) return Fail(LoadDiagnosticCode::kObjectVariableExpected);
     const std::string& object = statement_.arguments[1];
-    if (!IsVariable(object) || object.find_first_of(" \t") != std::string::npos) {
+    if (!IsVariableText(object) || object.find_first_of(" \t") != std::string::npos) {
       return Fail(LoadDiagnosticCode::kObjectVariableExpected);
     }
     return std::move(statement_);
@@ -139,7 +124,7 @@ class StatementCompiler {
       return FailWithWord(LoadDiagnosticCode::kArgumentCount);
     }
     for (std::size_t i = 0; i < count && i < 8; ++i) {
-      if ((keyword.variable_mask >> i & 1U) != 0 && !IsVariable(statement_.arguments[i])) {
+      if ((keyword.variable_mask >> i & 1U) != 0 && !IsVariableText(statement_.arguments[i])) {
         return Fail(LoadDiagnosticCode::kVariableExpected);
       }
     }
