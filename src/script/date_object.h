@@ -7,12 +7,11 @@
 
 #include "script/calendar_date.h"
 #include "script/date_time_context.h"
-#include "script/field_format.h"
-#include "script/script_object.h"
+#include "script/formatted_object.h"
 
 namespace zephyra::script {
 
-class Date final : public ScriptObject {
+class Date final : public FormattedObject {
  public:
   // Builds a Date holding today's local date from `new`'s arguments (the
   // format); null after raising 1037, with termination, for a missing or
@@ -27,11 +26,15 @@ class Date final : public ScriptObject {
  private:
   Date(FieldFormat format, std::shared_ptr<const DateTimeContext> context);
 
+  std::int32_t count() const override { return date_.day_number(); }
+  void set_count(std::int32_t count) override { date_ = CalendarDate(count); }
+  bool SetFields(std::span<const std::int32_t, 3> fields) override;
+  bool ReadText(std::string_view text) override;
+  std::string Write() const override { return date_.Write(format()); }
+  void RaiseNotComparable(BuiltinCall& call) const override;
+
   void Today(BuiltinCall& call);
-  void Set(BuiltinCall& call);
   void AddPeriod(BuiltinCall& call);
-  void Diff(BuiltinCall& call);
-  void GetString(BuiltinCall& call);
   void GetDay(BuiltinCall& call);
   void GetMonth(BuiltinCall& call);
   void GetYear(BuiltinCall& call);
@@ -40,7 +43,6 @@ class Date final : public ScriptObject {
   void GetMonthName(BuiltinCall& call);
   void StoreName(BuiltinCall& call, int text_number) const;
 
-  FieldFormat format_;
   std::shared_ptr<const DateTimeContext> context_;
   CalendarDate date_;
 };

@@ -20,10 +20,5 @@ std::optional<std::array<std::int32_t, 3>> ThreeIntegerArguments(BuiltinCall& ca
 // Stores a whole number into the result argument i, as the interpreter
 // writes numbers (one beyond 32 bits as a real).
 void StoreInteger(BuiltinCall& call, std::size_t i, std::int64_t value);
-// The object named by argument i when it is of class T, else null.
-template <typename T>
-T* ObjectArgument(BuiltinCall& call, std::size_t i) {
-  return i < call.count() ? dynamic_cast<T*>(call.FindObject(call.text(i))) : nullptr;
-}
 
 }  // namespace zephyra::script

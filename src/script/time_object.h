@@ -6,13 +6,12 @@
 #include <string_view>
 
 #include "script/date_time_context.h"
-#include "script/field_format.h"
-#include "script/script_object.h"
+#include "script/formatted_object.h"
 #include "script/time_of_day.h"
 
 namespace zephyra::script {
 
-class Time final : public ScriptObject {
+class Time final : public FormattedObject {
  public:
   // Builds a Time holding the current local time from `new`'s arguments (the
   // format); null after raising 1036, with termination, for a missing or
@@ -27,16 +26,20 @@ class Time final : public ScriptObject {
  private:
   Time(FieldFormat format, std::shared_ptr<const DateTimeContext> context);
 
+  std::int32_t count() const override { return time_.seconds_since_midnight(); }
+  // Whole days are dropped.
+  void set_count(std::int32_t count) override { time_ = TimeOfDay::FromSeconds(count); }
+  bool SetFields(std::span<const std::int32_t, 3> fields) override;
+  bool ReadText(std::string_view text) override;
+  std::string Write() const override { return time_.Write(format()); }
+  void RaiseNotComparable(BuiltinCall& call) const override;
+
   void Now(BuiltinCall& call);
-  void Set(BuiltinCall& call);
   void AddPeriod(BuiltinCall& call);
-  void Diff(BuiltinCall& call);
-  void GetString(BuiltinCall& call);
   void GetHour(BuiltinCall& call);
   void GetMinute(BuiltinCall& call);
   void GetSecond(BuiltinCall& call);
 
-  FieldFormat format_;
   std::shared_ptr<const DateTimeContext> context_;
   TimeOfDay time_;
 };
