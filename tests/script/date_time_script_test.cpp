@@ -67,6 +67,32 @@ TEST_F(DateTimeScript, DateMethods) {
   EXPECT_EQ(Global("$today"), "2001-3-5");
 }
 
+TEST_F(DateTimeScript, DifferenceBeyondTheIntegerRangeIsWrittenAsAReal) {
+  ASSERT_EQ(Run("FarApart"), RunOutcome::kFinished);
+  EXPECT_TRUE(host_.reports.empty()) << host_.reports.front();
+  EXPECT_EQ(Global("$days"), "2148177243.0");
+}
+
+TEST_F(DateTimeScript, NamesComeFromTheHostsTextsCutTo128Bytes) {
+  ASSERT_EQ(Run("Names"), RunOutcome::kFinished);
+  EXPECT_EQ(Global("$month_name"), "text 8002");
+  EXPECT_EQ(Global("$weekday_name"), "text 8013");
+
+  DateTimeContext long_names;
+  long_names.clock = [] { return LocalMoment{}; };
+  long_names.resource_text = [](int number) { return std::string(200, static_cast<char>('a' + number % 26)); };
+  RegisterDateTimeClasses(engine_, std::move(long_names));
+  ASSERT_EQ(Run("Names"), RunOutcome::kFinished);
+  EXPECT_EQ(Global("$month_name"), std::string(128, 'a' + 8011 % 26));   // December
+  EXPECT_EQ(Global("$weekday_name"), std::string(128, 'a' + 8012 % 26)); // Sunday, 31 December 1899
+
+  RegisterDateTimeClasses(engine_, DateTimeContext{[] { return LocalMoment{}; }, nullptr});
+  ASSERT_EQ(Run("Names"), RunOutcome::kFinished);
+  EXPECT_EQ(Global("$month_name"), "");
+  EXPECT_EQ(Global("$weekday_name"), "");
+  EXPECT_TRUE(host_.reports.empty());
+}
+
 TEST_F(DateTimeScript, TimeMethods) {
   ASSERT_EQ(Run("TimeMethods"), RunOutcome::kFinished);
   EXPECT_TRUE(host_.reports.empty()) << host_.reports.front();
