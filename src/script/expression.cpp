@@ -120,22 +120,44 @@ class Parser {
 
   // expression := operand { operator operand }
   std::optional<Value> Expression(std::string_view text, std::size_t depth) {
-    std::vector<Item> items;
     std::size_t pos = 0;
+    // One or two operands, the common case, need no list.
+    std::optional<Value> first = Operand(text, pos, depth);
+    if (!first) return std::nullopt;
+    const std::optional<Operator> first_op = OperatorAfter(text, pos);
+    if (!first_op) return std::nullopt;
+    if (*first_op == Operator::kNone) return first;
+    std::optional<Value> second = Operand(text, pos, depth);
+    if (!second) return std::nullopt;
+    const std::optional<Operator> second_op = OperatorAfter(text, pos);
+    if (!second_op) return std::nullopt;
+    if (*second_op == Operator::kNone) return ApplyOperator(*first, *first_op, *second, services_);
+
+    std::vector<Item> items;
+    items.push_back(Item{std::move(*first), *first_op});
+    items.push_back(Item{std::move(*second), *second_op});
     while (true) {
       std::optional<Value> operand = Operand(text, pos, depth);
       if (!operand) return std::nullopt;
-      SkipBlanks(text, pos);
-      const Operator op = pos < text.size() ? ReadOperator(text, pos) : Operator::kNone;
-      if (pos < text.size() && op == Operator::kNone) return std::nullopt;  // no operator where one belongs
-      if (op == Operator::kNone && items.empty()) return operand;  // a lone operand
-      items.push_back(Item{std::move(*operand), op});
-      if (op == Operator::kNone) break;
+      const std::optional<Operator> op = OperatorAfter(text, pos);
+      if (!op) return std::nullopt;  // no operator where one belongs
+      items.push_back(Item{std::move(*operand), *op});
+      if (*op == Operator::kNone) break;
     }
     return Reduce(items);
   }
 
  private:
+  // The operator after an operand: kNone at the end, none when something
+  // else follows.
+  static std::optional<Operator> OperatorAfter(std::string_view text, std::size_t& pos) {
+    SkipBlanks(text, pos);
+    if (pos >= text.size()) return Operator::kNone;
+    const Operator op = ReadOperator(text, pos);
+    if (op == Operator::kNone) return std::nullopt;
+    return op;
+  }
+
   static void SkipBlanks(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
   }

@@ -1,7 +1,8 @@
 #include "script/script_engine.h"
 
 #include <algorithm>
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <utility>
 
@@ -19,11 +20,16 @@ constexpr std::string_view kNoModuleName = "FromOLEAutomation";
 // The tab that separates the command line's arguments in $$argv.
 constexpr char kArgumentSeparator = '\t';
 
-std::string TickCountText() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return std::to_string(ms & 0x7FFFFFFF);
+// The system's millisecond tick count, kept within the integer range. The
+// coarse clock is as fine as the tick count of the system scripts were
+// written for and much cheaper to read before every `let`.
+long long TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return (static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000) & 0x7FFFFFFF;
 }
+
+std::string TickCountText() { return std::to_string(TickCount()); }
 
 class EngineReader : public VariableReader {
  public:
@@ -99,14 +105,19 @@ void ScriptEngine::PurgeScript(std::string_view name) {
 
 // --- running
 
+// The text is built before it moves in, which keeps GCC 12's overlapping-copy
+// false alarm away from assignments of literals.
+void ScriptEngine::SetGlobal(std::string_view name, std::string text) { globals_.Obtain(name).value = std::move(text); }
+
 void ScriptEngine::ResetGlobals() {
   globals_.Clear();
   mode_ = 0;
-  globals_.Obtain("$$argc").value = "0";
-  globals_.Obtain("$$argv");
-  globals_.Obtain("$$FileName").value = "untitled";
-  globals_.Obtain("$$TickCount").value = TickCountText();
+  SetGlobal("$$argc", "0");
+  SetGlobal("$$argv", {});
+  SetGlobal("$$FileName", "untitled");
+  SetGlobal("$$TickCount", TickCountText());
   tick_count_ = globals_.Share("$$TickCount");
+  last_tick_ = -1;
 }
 
 RunOutcome ScriptEngine::RunModule(ScriptModule& module, const std::vector<std::string>& arguments) {
@@ -134,7 +145,7 @@ RunOutcome ScriptEngine::StartFresh(ScriptModule& module, const ScriptFunction* 
   current_dialog_.clear();
   error_handler_.clear();
   terminated_ = false;
-  globals_.Obtain("$$argc").value = std::to_string(arguments.size());
+  SetGlobal("$$argc", std::to_string(arguments.size()));
   Variable& argv = globals_.Obtain("$$argv");
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (i > 0) argv.value += kArgumentSeparator;
@@ -228,10 +239,10 @@ void ScriptEngine::DispatchPendingError() {
     Variable& code = globals_.Obtain("$$ErrorCode");
     code.value = text;
     code.separator = kErrorFieldSeparator;
-    globals_.Obtain("$$ErrorCount").value =
-        std::to_string(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), kErrorFieldSeparator)));
-    globals_.Obtain("$$Terminate").value = terminate ? "1" : "0";
-    globals_.Obtain("$$DefaultProcessing").value = "0";
+    SetGlobal("$$ErrorCount",
+              std::to_string(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), kErrorFieldSeparator))));
+    SetGlobal("$$Terminate", terminate ? "1" : "0");
+    SetGlobal("$$DefaultProcessing", "0");
 
     ScriptRequest request;
     request.code = RequestCode::kRunErrorHandler;
@@ -341,15 +352,40 @@ std::optional<Value> ScriptEngine::Evaluate(std::string_view expression) {
 }
 
 void ScriptEngine::AssignExpression(std::string_view name, std::string_view op, std::string_view expression) {
-  tick_count_->value = TickCountText();
+  // Written again only when the tick moved or the script changed the text.
+  if (const long long now = TickCount(); now != last_tick_ || tick_count_->value != last_tick_text_) {
+    last_tick_ = now;
+    last_tick_text_ = std::to_string(now);
+    tick_count_->value = last_tick_text_;
+    tick_count_->separator = 0;
+  }
   std::optional<Value> result = Evaluate(expression);
   if (!result) return;
 
   Variable* target = Lookup(name);
   const DeclaredType type = target != nullptr ? target->type : DeclaredType::kNone;
+  // The whole variable, found: read and written here without a second lookup.
+  const bool whole = target != nullptr && !FieldIndexText(name);
+  if (op == "+=" && whole &&
+      (result->kind == ValueKind::kString || target->kind() == ValueKind::kString)) {
+    // Appending to a text: in place, so that a loop building a text takes
+    // time in proportion to its length.
+    const std::string text = ValueText(*result);
+    if (target->value.size() + text.size() > kMaxValueSize) {
+      services_.Raise(ScriptError::kBadExpression);
+      return;
+    }
+    if (type == DeclaredType::kInteger || type == DeclaredType::kReal) {
+      services_.Raise(ScriptError::kBadExpression);
+      return;
+    }
+    target->value += text;
+    target->separator = 0;
+    return;
+  }
   if (op != "=") {
     // += and -= combine the target's value, of its own kind, with the result.
-    const Value current = ReadVariable(name);
+    const Value current = whole ? ValueOfText(target->value, target->kind()) : ReadVariable(name);
     const Operator combine = op == "+=" ? Operator::kAdd : Operator::kSubtract;
     // On texts, -= puts the result in front of the value, as '-' does.
     std::optional<Value> combined = ApplyOperator(current, combine, *result, services_);
@@ -369,10 +405,14 @@ void ScriptEngine::AssignExpression(std::string_view name, std::string_view op, 
   } else if (type == DeclaredType::kReal && result->kind == ValueKind::kInteger) {
     result->kind = ValueKind::kReal;
   }
-  if (result->kind == ValueKind::kString) {
-    AssignText(name, result->text);
+  std::string text = result->kind == ValueKind::kString ? std::move(result->text) : ValueText(*result);
+  if (!whole) {
+    AssignText(name, text);
+  } else if (text.size() > kMaxValueSize) {
+    services_.Raise(ScriptError::kBadExpression);
   } else {
-    AssignText(name, ValueText(*result));
+    target->value = std::move(text);
+    target->separator = 0;
   }
 }
 

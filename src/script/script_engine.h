@@ -112,6 +112,7 @@ class ScriptEngine {
                    ArgumentBindings bindings, std::shared_ptr<ScriptClassObject> object);
   bool EnsureLoaded(ScriptModule& module);
   void ResetGlobals();
+  void SetGlobal(std::string_view name, std::string text);
   void DispatchPendingError();
   Variable* Lookup(std::string_view name);
 
@@ -144,6 +145,8 @@ class ScriptEngine {
   std::vector<ScriptModule*> purge_pending_;
   VariableList globals_;
   std::shared_ptr<Variable> tick_count_;
+  long long last_tick_ = -1;
+  std::string last_tick_text_;
   int mode_ = 0;
   std::map<std::string, ObjectFactory, std::less<>> classes_;
   std::map<std::string, std::unique_ptr<ScriptClass>, std::less<>> script_classes_;

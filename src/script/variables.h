@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ std::string_view LookupName(std::string_view name);
 // The field index text after the first ':' of a name, or none.
 std::optional<std::string_view> FieldIndexText(std::string_view name);
 
-// Variables by name (with their leading '$'), in name order.
+// Variables by name (with their leading '$').
 class VariableList {
  public:
   Variable* Find(std::string_view name) const;
@@ -41,7 +42,11 @@ class VariableList {
   bool empty() const { return variables_.empty(); }
 
  private:
-  std::map<std::string, std::shared_ptr<Variable>, std::less<>> variables_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<Variable>, NameHash, std::equal_to<>> variables_;
 };
 
 // One parameter of a running function: by value it owns a fresh variable,
