@@ -11,8 +11,9 @@ set -euo pipefail
 RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev)
 # libcurl fetches from the local server in the tests; curl, nginx and wrk are
 # the peers of the server's load script.
+# tclsh (tcl8.6) is the peer of the script interpreter's speed comparison.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick
-               libcurl4-openssl-dev curl nginx-light wrk)
+               libcurl4-openssl-dev curl nginx-light wrk tcl8.6)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi
