@@ -7,14 +7,8 @@
 
 namespace zephyra::script {
 
-std::unique_ptr<ScriptObject> Date::Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context) {
-  auto format = FormatArgument(call, ScriptError::kBadDateFormat, &FieldFormat::ForDate);
-  if (!format) return nullptr;
-  return std::unique_ptr<ScriptObject>(new Date(std::move(*format), std::move(context)));
-}
-
 Date::Date(FieldFormat format, std::shared_ptr<const DateTimeContext> context)
-    : FormattedObject(std::move(format)), context_(std::move(context)), date_(context_->clock().date) {}
+    : FormattedObject(std::move(format), std::move(context)), date_(this->context().clock().date) {}
 
 bool Date::CallMethod(std::string_view method, BuiltinCall& call) {
   using Method = void (Date::*)(BuiltinCall&);
@@ -49,7 +43,7 @@ bool Date::ReadText(std::string_view text) {
 
 void Date::RaiseNotComparable(BuiltinCall& call) const { call.Raise(ScriptError::kDiffNotDate); }
 
-void Date::Today(BuiltinCall&) { date_ = context_->clock().date; }
+void Date::Today(BuiltinCall&) { date_ = context().clock().date; }
 
 // AddPeriod YEARS, MONTHS, DAYS.
 void Date::AddPeriod(BuiltinCall& call) {
@@ -71,7 +65,7 @@ void Date::GetWeekDayName(BuiltinCall& call) { StoreName(call, kWeekDayNameText 
 void Date::GetMonthName(BuiltinCall& call) { StoreName(call, kMonthNameText + date_.month_index()); }
 
 void Date::StoreName(BuiltinCall& call, int text_number) const {
-  std::string name = context_->resource_text ? context_->resource_text(text_number) : std::string();
+  std::string name = context().resource_text ? context().resource_text(text_number) : std::string();
   if (name.size() > kMaxNameText) name.resize(kMaxNameText);
   call.Store(0, name);
 }

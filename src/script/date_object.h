@@ -1,8 +1,9 @@
 // The script class Date: a calendar date with its own display format, made
-// by `new Date $d, FORMAT` and used through its methods.
+// by `new Date $d, FORMAT` holding the local date of the moment.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "script/calendar_date.h"
@@ -13,10 +14,9 @@ namespace zephyra::script {
 
 class Date final : public FormattedObject {
  public:
-  // Builds a Date holding today's local date from `new`'s arguments (the
-  // format); null after raising 1037, with termination, for a missing or
-  // malformed format.
-  static std::unique_ptr<ScriptObject> Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context);
+  // The error of a missing or malformed format, and the format's reader.
+  static constexpr ScriptError kFormatError = ScriptError::kBadDateFormat;
+  static std::optional<FieldFormat> ParseFormat(std::string_view text) { return FieldFormat::ForDate(text); }
 
   std::string_view class_name() const override { return "Date"; }
   bool CallMethod(std::string_view method, BuiltinCall& call) override;
@@ -24,6 +24,7 @@ class Date final : public FormattedObject {
   const CalendarDate& date() const { return date_; }
 
  private:
+  friend class FormattedObject;
   Date(FieldFormat format, std::shared_ptr<const DateTimeContext> context);
 
   std::int32_t count() const override { return date_.day_number(); }
@@ -43,7 +44,6 @@ class Date final : public FormattedObject {
   void GetMonthName(BuiltinCall& call);
   void StoreName(BuiltinCall& call, int text_number) const;
 
-  std::shared_ptr<const DateTimeContext> context_;
   CalendarDate date_;
 };
 

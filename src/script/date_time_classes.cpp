@@ -11,8 +11,8 @@ namespace zephyra::script {
 
 void RegisterDateTimeClasses(ScriptEngine& engine, DateTimeContext context) {
   auto shared = std::make_shared<const DateTimeContext>(std::move(context));
-  engine.RegisterClass("Date", [shared](BuiltinCall& call) { return Date::Create(call, shared); });
-  engine.RegisterClass("Time", [shared](BuiltinCall& call) { return Time::Create(call, shared); });
+  engine.RegisterClass("Date", [shared](BuiltinCall& call) { return FormattedObject::Create<Date>(call, shared); });
+  engine.RegisterClass("Time", [shared](BuiltinCall& call) { return FormattedObject::Create<Time>(call, shared); });
 }
 
 }  // namespace zephyra::script

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "script/date_time_context.h"
 #include "script/field_format.h"
 #include "script/script_object.h"
 
@@ -21,16 +23,23 @@ namespace zephyra::script {
 
 class FormattedObject : public ScriptObject {
  public:
+  // Makes an object of class T (Date or Time) from `new`'s arguments: the
+  // format, read by T::ParseFormat. Null after raising T::kFormatError, with
+  // termination, naming the format text (a single blank when there is none).
+  template <typename T>
+  static std::unique_ptr<ScriptObject> Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context) {
+    auto format = FormatArgument(call, T::kFormatError, &T::ParseFormat);
+    if (!format) return nullptr;
+    return std::unique_ptr<ScriptObject>(new T(std::move(*format), std::move(context)));
+  }
+
   const FieldFormat& format() const { return format_; }
 
  protected:
-  explicit FormattedObject(FieldFormat format) : format_(std::move(format)) {}
+  FormattedObject(FieldFormat format, std::shared_ptr<const DateTimeContext> context)
+      : format_(std::move(format)), context_(std::move(context)) {}
 
-  // The format argument of `new`, made by `parse` from the evaluated text;
-  // none after raising `error` with termination, naming the text (a single
-  // blank when there is none).
-  static std::optional<FieldFormat> FormatArgument(BuiltinCall& call, ScriptError error,
-                                                   std::optional<FieldFormat> (*parse)(std::string_view));
+  const DateTimeContext& context() const { return *context_; }
 
   // Runs the method of `table` named `method` exactly; false when there is none.
   template <typename T, std::size_t N>
@@ -64,10 +73,13 @@ class FormattedObject : public ScriptObject {
   virtual void RaiseNotComparable(BuiltinCall& call) const = 0;
 
  private:
+  static std::optional<FieldFormat> FormatArgument(BuiltinCall& call, ScriptError error,
+                                                   std::optional<FieldFormat> (*parse)(std::string_view));
   // The object named by argument 0 when it is of this class, else null.
   const FormattedObject* SameClassArgument(BuiltinCall& call) const;
 
   FieldFormat format_;
+  std::shared_ptr<const DateTimeContext> context_;
 };
 
 }  // namespace zephyra::script

@@ -7,14 +7,8 @@
 
 namespace zephyra::script {
 
-std::unique_ptr<ScriptObject> Time::Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context) {
-  auto format = FormatArgument(call, ScriptError::kBadTimeFormat, &FieldFormat::ForTime);
-  if (!format) return nullptr;
-  return std::unique_ptr<ScriptObject>(new Time(std::move(*format), std::move(context)));
-}
-
 Time::Time(FieldFormat format, std::shared_ptr<const DateTimeContext> context)
-    : FormattedObject(std::move(format)), context_(std::move(context)), time_(context_->clock().time) {}
+    : FormattedObject(std::move(format), std::move(context)), time_(this->context().clock().time) {}
 
 bool Time::CallMethod(std::string_view method, BuiltinCall& call) {
   using Method = void (Time::*)(BuiltinCall&);
@@ -49,7 +43,7 @@ void Time::RaiseNotComparable(BuiltinCall& call) const {
   call.Raise(ScriptError::kUnknownObject, {std::string(call.text(0))});
 }
 
-void Time::Now(BuiltinCall&) { time_ = context_->clock().time; }
+void Time::Now(BuiltinCall&) { time_ = context().clock().time; }
 
 // AddPeriod HOURS, MINUTES, SECONDS.
 void Time::AddPeriod(BuiltinCall& call) {

@@ -1,8 +1,9 @@
 // The script class Time: a time of day with its own display format, made by
-// `new Time $t, FORMAT` and used through its methods.
+// `new Time $t, FORMAT` holding the local time of the moment.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "script/date_time_context.h"
@@ -13,10 +14,9 @@ namespace zephyra::script {
 
 class Time final : public FormattedObject {
  public:
-  // Builds a Time holding the current local time from `new`'s arguments (the
-  // format); null after raising 1036, with termination, for a missing or
-  // malformed format.
-  static std::unique_ptr<ScriptObject> Create(BuiltinCall& call, std::shared_ptr<const DateTimeContext> context);
+  // The error of a missing or malformed format, and the format's reader.
+  static constexpr ScriptError kFormatError = ScriptError::kBadTimeFormat;
+  static std::optional<FieldFormat> ParseFormat(std::string_view text) { return FieldFormat::ForTime(text); }
 
   std::string_view class_name() const override { return "Time"; }
   bool CallMethod(std::string_view method, BuiltinCall& call) override;
@@ -24,6 +24,7 @@ class Time final : public FormattedObject {
   const TimeOfDay& time() const { return time_; }
 
  private:
+  friend class FormattedObject;
   Time(FieldFormat format, std::shared_ptr<const DateTimeContext> context);
 
   std::int32_t count() const override { return time_.seconds_since_midnight(); }
@@ -40,7 +41,6 @@ class Time final : public FormattedObject {
   void GetMinute(BuiltinCall& call);
   void GetSecond(BuiltinCall& call);
 
-  std::shared_ptr<const DateTimeContext> context_;
   TimeOfDay time_;
 };
 
