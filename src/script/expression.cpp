@@ -39,6 +39,21 @@ bool EndsName(char c) {
 
 Value Truth(bool b) { return Value::Integer(b ? 1 : 0); }
 
+// The comparisons, on texts (byte by byte) and on numbers alike; none for
+// any other operator.
+template <typename T>
+std::optional<Value> Compare(const T& a, Operator op, const T& b) {
+  switch (op) {
+    case Operator::kLess: return Truth(a < b);
+    case Operator::kGreater: return Truth(a > b);
+    case Operator::kLessEqual: return Truth(a <= b);
+    case Operator::kGreaterEqual: return Truth(a >= b);
+    case Operator::kEqual: return Truth(a == b);
+    case Operator::kNotEqual: return Truth(a != b);
+    default: return std::nullopt;
+  }
+}
+
 Value IntegerOrReal(double n) { return FitsInteger(n) ? Value::Integer(n) : Value::Real(n); }
 
 std::optional<Value> ApplyToTexts(const Value& left, Operator op, const Value& right) {
@@ -55,15 +70,9 @@ std::optional<Value> ApplyToTexts(const Value& left, Operator op, const Value& r
       joined += op == Operator::kAdd ? r : l;
       return Value::String(std::move(joined));
     }
-    case Operator::kLess: return Truth(l < r);
-    case Operator::kGreater: return Truth(l > r);
-    case Operator::kLessEqual: return Truth(l <= r);
-    case Operator::kGreaterEqual: return Truth(l >= r);
-    case Operator::kEqual: return Truth(l == r);
-    case Operator::kNotEqual: return Truth(l != r);
     case Operator::kAnd: return Truth(!l.empty() && !r.empty());
     case Operator::kOr: return Truth(!l.empty() || !r.empty());
-    default: return std::nullopt;  // ^ * / % on a string
+    default: return Compare(l, op, r);  // none for ^ * / % on a string
   }
 }
 
@@ -96,17 +105,10 @@ std::optional<Value> ApplyToNumbers(const Value& left, Operator op, const Value&
       if (integers && b >= 0 && FitsInteger(p)) return Value::Integer(std::trunc(p));
       return Value::Real(p);
     }
-    case Operator::kLess: return Truth(a < b);
-    case Operator::kGreater: return Truth(a > b);
-    case Operator::kLessEqual: return Truth(a <= b);
-    case Operator::kGreaterEqual: return Truth(a >= b);
-    case Operator::kEqual: return Truth(a == b);
-    case Operator::kNotEqual: return Truth(a != b);
     case Operator::kAnd: return Truth(a != 0 && b != 0);
     case Operator::kOr: return Truth(a != 0 || b != 0);
-    case Operator::kNone: break;
+    default: return Compare(a, op, b);
   }
-  return std::nullopt;
 }
 
 struct Item {

@@ -65,14 +65,9 @@ void ScriptEngine::Execute(Activation& a, const Statement& statement) {
       return;
     }
     case StatementKind::kIf:
-      if (ConditionHolds(*this, statement)) {
-        enter_next(BlockKind::kIfChain);
-      } else {
-        skip_next(ChainState::kPending);
-      }
-      return;
     case StatementKind::kElseIf:
-      if (chain == ChainState::kDone) {
+      // An elseif after a block of its chain ran is passed over untested.
+      if (statement.kind == StatementKind::kElseIf && chain == ChainState::kDone) {
         skip_next(ChainState::kDone);
       } else if (ConditionHolds(*this, statement)) {
         enter_next(BlockKind::kIfChain);

@@ -89,13 +89,7 @@ TEST(Expression, ValuesKindsAndPrecedence) {
       {"let $r = 1", "1 # 2", "1", {1033}},
   };
   for (const Case& c : cases) {
-    std::string body = c.setup;
-    body += "\n  let $r = ";
-    body += c.expression;
-    ScriptRun run(Main(body));
-    EXPECT_EQ(run.Run(), RunOutcome::kFinished);
-    EXPECT_EQ(run.Global("$r"), c.stored) << c.expression;
-    EXPECT_EQ(run.ErrorNumbers(), c.errors) << c.expression;
+    testing::ExpectRunStores(c.setup, std::string("let $r = ") + c.expression, c.stored, c.errors);
   }
 }
 

@@ -64,10 +64,7 @@ while ($k < 3)
 break
 let $after = "yes")"));
   EXPECT_EQ(run.Run(), RunOutcome::kFinished);
-  EXPECT_EQ(run.Global("$n"), "3");
-  EXPECT_EQ(run.Global("$seen"), "j134");
-  EXPECT_EQ(run.Global("$k"), "5");
-  EXPECT_EQ(run.Global("$after"), "yes");
+  testing::ExpectGlobals(run, {{"$n", "3"}, {"$seen", "j134"}, {"$k", "5"}, {"$after", "yes"}});
 }
 
 TEST(Statements, ReturnEndsTheFunction) {
@@ -93,13 +90,8 @@ let $u -= 4
 let $v = 1.5
 let $v += 1)"));
   run.Run();
-  EXPECT_EQ(run.Global("$before"), "2");
-  EXPECT_EQ(run.Global("$i"), "2");
-  EXPECT_EQ(run.Global("$x"), "3.0");
-  EXPECT_EQ(run.Global("$s"), "51");
-  EXPECT_EQ(run.Global("$t"), "ab");
-  EXPECT_EQ(run.Global("$u"), "6");
-  EXPECT_EQ(run.Global("$v"), "2.5");
+  testing::ExpectGlobals(run, {{"$before", "2"}, {"$i", "2"}, {"$x", "3.0"}, {"$s", "51"}, {"$t", "ab"},
+                                 {"$u", "6"}, {"$v", "2.5"}});
   EXPECT_EQ(run.ErrorNumbers(), std::vector<int>{1033});
 }
 
@@ -146,15 +138,9 @@ let $whole = $c:7
 let $c = "plain"
 let $plain = $c:1)"));
   run.Run();
-  EXPECT_EQ(run.Global("$one"), "y");
-  EXPECT_EQ(run.Global("$three"), "");
-  EXPECT_EQ(run.Global("$two"), "z");
-  EXPECT_EQ(run.Global("$changed"), "x,w,z");
-  EXPECT_EQ(run.Global("$unchanged"), "x,w,z");
-  EXPECT_EQ(run.Global("$c"), "plain");
-  EXPECT_EQ(run.Global("$plain"), "plain");
-  EXPECT_EQ(run.Global("$d"), "x,y,z,w");
-  EXPECT_EQ(run.Global("$whole"), "");
+  testing::ExpectGlobals(run, {{"$one", "y"}, {"$three", ""}, {"$two", "z"}, {"$changed", "x,w,z"},
+                                 {"$unchanged", "x,w,z"}, {"$c", "plain"}, {"$plain", "plain"},
+                                 {"$d", "x,y,z,w"}, {"$whole", ""}});
 }
 
 TEST(Calls, ByReferenceByValueAndScopes) {
@@ -186,9 +172,7 @@ function g
   EXPECT_EQ(run.Global("$x"), "50");
   EXPECT_EQ(run.Global("$made"), "20");
   EXPECT_EQ(run.Global("$seen"), "");  // a callee does not see its caller's locals
-  EXPECT_EQ(run.Global("$mine"), "<none>");
-  EXPECT_EQ(run.Global("$l"), "<none>");
-  EXPECT_EQ(run.Global("$global"), "g");
+  testing::ExpectGlobals(run, {{"$mine", "<none>"}, {"$l", "<none>"}, {"$global", "g"}});
   EXPECT_EQ(run.ErrorNumbers(), (std::vector<int>{1062, 1015}));
 }
 
@@ -239,9 +223,7 @@ function Derived%%Missing
 })");
   // 1041 while creating an object asks for termination.
   EXPECT_EQ(run.Run(), RunOutcome::kTerminated);
-  EXPECT_EQ(run.Global("$seen"), "15");
-  EXPECT_EQ(run.Global("$label2"), "x");
-  EXPECT_EQ(run.Global("$after"), "15");
+  testing::ExpectGlobals(run, {{"$seen", "15"}, {"$label2", "x"}, {"$after", "15"}});
   EXPECT_EQ(run.Global("$count"), "<none>");  // data members are the object's own
   EXPECT_EQ(run.Global("$never"), "<none>");
   EXPECT_EQ(run.ErrorNumbers(), (std::vector<int>{1041}));
@@ -289,9 +271,8 @@ function OnError
   }
 })");
   EXPECT_EQ(run.Run(), RunOutcome::kTerminated);
-  EXPECT_EQ(run.Global("$log"), "1000@4=eins/zwei#5;1017@6=/#3;");
-  EXPECT_EQ(run.Global("$after"), "1");
-  EXPECT_EQ(run.Global("$after2"), "<none>");
+  testing::ExpectGlobals(run, {{"$log", "1000@4=eins/zwei#5;1017@6=/#3;"}, {"$after", "1"},
+                                 {"$after2", "<none>"}});
   EXPECT_EQ(run.host().errors, std::vector<std::string>{"Skriptfehler 1017 in test, Zeile 6"});
   EXPECT_EQ(run.host().requests, (std::vector<int>{6, 6}));
 }
@@ -327,9 +308,7 @@ TEST(Limits, AValueCannotGrowPastTheCap) {
 TEST(Run, FreshStartSetsSystemVariables) {
   ScriptRun run(Main("let $c = $$argc\nlet $second = $$argv:1\nlet $f = $$FileName\nlet $t = $$TickCount"));
   run.Run({"eins", "zwei drei"});
-  EXPECT_EQ(run.Global("$c"), "2");
-  EXPECT_EQ(run.Global("$second"), "zwei drei");
-  EXPECT_EQ(run.Global("$f"), "untitled");
+  testing::ExpectGlobals(run, {{"$c", "2"}, {"$second", "zwei drei"}, {"$f", "untitled"}});
   EXPECT_TRUE(IsIntegerText(run.Global("$t")));
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/load_diagnostic.h"
@@ -84,6 +86,25 @@ inline std::string Main(std::string_view body) {
   source += body;
   source += "\n}\n";
   return source;
+}
+
+// Runs `setup` and then `statement` as the main function and expects it to
+// finish with $r holding `stored` ("<none>": never assigned) and exactly
+// `errors` reported.
+inline void ExpectRunStores(std::string_view setup, std::string_view statement, std::string_view stored,
+                            const std::vector<int>& errors) {
+  std::string body(setup);
+  body += "\n";
+  body += statement;
+  ScriptRun run(Main(body));
+  EXPECT_EQ(run.Run(), RunOutcome::kFinished) << statement;
+  EXPECT_EQ(run.Global("$r"), stored) << statement;
+  EXPECT_EQ(run.ErrorNumbers(), errors) << statement;
+}
+
+// Expects each global NAME to hold its VALUE after the run.
+inline void ExpectGlobals(ScriptRun& run, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  for (const auto& [name, value] : values) EXPECT_EQ(run.Global(name), value) << name;
 }
 
 }  // namespace zephyra::script::testing

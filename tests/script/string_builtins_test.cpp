@@ -73,15 +73,7 @@ let $tabs = "	x	")";
   };
   ::setenv("ZEPHYRA_TEST_VALUE", "gesetzt", 1);
   ::unsetenv("ZEPHYRA_TEST_MISSING");
-  for (const Case& c : cases) {
-    std::string body = setup;
-    body += "\n";
-    body += c.statement;
-    ScriptRun run(Main(body));
-    EXPECT_EQ(run.Run(), RunOutcome::kFinished);
-    EXPECT_EQ(run.Global("$r"), c.stored) << c.statement;
-    EXPECT_EQ(run.ErrorNumbers(), c.errors) << c.statement;
-  }
+  for (const Case& c : cases) testing::ExpectRunStores(setup, c.statement, c.stored, c.errors);
 }
 
 TEST(StringBuiltins, ResultKeepsTheDeclaredType) {
