@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "base/cp1252.h"
 #include "script/load_diagnostic.h"
@@ -13,7 +14,7 @@ int RunCheck(const Args& args) {
     return kExitUsage;
   }
   script::ScriptModule module;
-  module.name = args[0];
+  module.name = std::filesystem::path(args[0]).stem().string();  // as `run` registers it
   module.path = args[0];
   const script::LoadStatus status = script::LoadModule(module);
   if (status) return kExitOk;

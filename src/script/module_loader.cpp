@@ -168,6 +168,12 @@ LoadStatus LoadModule(ScriptModule& module) {
   Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(module.path, kMaxScriptFileSize);
   if (!bytes) return bytes.error();
   const std::string_view source(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (CountPhysicalLines(source) > kMaxScriptLines) {
+    std::string reason = "the script has more than ";
+    reason += std::to_string(kMaxScriptLines);
+    reason += " lines";
+    return Error(std::move(reason));
+  }
   CompileResult<std::vector<ScriptFunction>> functions = CompileModuleSource(source, ModuleLabel(module));
   if (!functions) return functions.diagnostic();
   module.functions = std::move(functions).value();

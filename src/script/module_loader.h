@@ -17,7 +17,11 @@ namespace zephyra::script {
 
 // No script file larger than this is loaded: portal scripts are a few
 // kilobytes, and a larger file is refused before it is read.
-inline constexpr std::size_t kMaxScriptFileSize = std::size_t{16} * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptFileSize = std::size_t{4} * 1024 * 1024;
+// Nor one of more lines than this. Together the two limits bound what a
+// module holds in memory: a compiled statement takes far more room than the
+// two bytes of a line "{" that makes it.
+inline constexpr std::size_t kMaxScriptLines = 100'000;
 
 // Compiles the source text of a module into its functions, in file order.
 // `module_label` is the module the duplicate-function diagnostic names
@@ -49,7 +53,8 @@ class [[nodiscard]] LoadStatus {
 };
 
 // Loads `module` from its path: drops the functions it holds, reads the file
-// and compiles it. On success the module holds the functions and is marked
+// (refused with the reason when it cannot be read or is above one of the
+// limits) and compiles it. On success the module holds the functions and is marked
 // loaded; on any failure it holds none and stays not loaded.
 LoadStatus LoadModule(ScriptModule& module);
 

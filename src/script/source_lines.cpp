@@ -38,6 +38,14 @@ std::pair<std::string_view, std::string_view> SplitFirstWord(std::string_view te
   return {text.substr(0, end), text.substr(rest)};
 }
 
+std::size_t CountPhysicalLines(std::string_view text) {
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
 std::optional<std::string_view> SourceLines::NextPhysical() {
   if (position_ >= source_.size()) return std::nullopt;
   const std::size_t end = source_.find_first_of("\r\n", position_);
@@ -74,6 +82,7 @@ CompileResult<std::optional<SourceLine>> SourceLines::Next() {
       if (!next) break;
       piece = *next;
     }
+    if (SkipLeadingBlanks(logical.text).empty()) continue;  // a lone backslash before blank lines
     return std::optional<SourceLine>(std::move(logical));
   }
   return std::optional<SourceLine>();

@@ -28,6 +28,9 @@ std::pair<std::string_view, std::string_view> SplitFirstWord(std::string_view te
 // Whether an argument text names a variable: it begins with '$'.
 inline bool IsVariableText(std::string_view text) { return !text.empty() && text.front() == '$'; }
 
+// The number of physical lines of `text`: one more than the line ends in it.
+std::size_t CountPhysicalLines(std::string_view text);
+
 struct SourceLine {
   std::string text;      // the logical line, leading blanks skipped
   std::size_t line = 0;  // the physical line it begins on, from 1

@@ -23,7 +23,7 @@ file(WRITE "${WORK}/long.scr" "function f\n{\n  let $a = \\\n\"${long}\"\n}\n")
 expect_run(1 "Zeile 3: Zeile ist länger als 1024 Bytes (14367)\n" check "${WORK}/long.scr")
 # The diagnostic without a line names the function and the module.
 file(WRITE "${WORK}/twice.scr" "function f\n{\n}\nfunction f\n{\n}\n")
-expect_run(1 "Funktion „f“ ist im Modul „${WORK}/twice.scr“ doppelt definiert (14364)\n" check "${WORK}/twice.scr")
+expect_run(1 "Funktion „f“ ist im Modul „twice“ doppelt definiert (14364)\n" check "${WORK}/twice.scr")
 
 # Files that cannot be read and wrong calls say why on standard error.
 expect_run(2 "" check "${WORK}/missing.scr")

@@ -11,20 +11,12 @@
 
 #include "script/load_diagnostic.h"
 #include "script/module_loader.h"
+#include "script/source_lines.h"
 #include "script/statement_compiler.h"
 
 namespace {
 
 using namespace zephyra::script;
-
-// The number of physical lines of `text` (CR, LF and CR LF end a line).
-std::size_t CountLines(std::string_view text) {
-  std::size_t lines = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
-  }
-  return lines;
-}
 
 void CheckDiagnostic(const LoadDiagnostic& diagnostic, std::size_t lines) {
   if (diagnostic.line > lines) __builtin_trap();
@@ -44,7 +36,7 @@ void CheckStatement(const Statement& statement, std::size_t lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(bytes), size);
-  const std::size_t lines = CountLines(source);
+  const std::size_t lines = CountPhysicalLines(source);
 
   const CompileResult<std::vector<ScriptFunction>> functions = CompileModuleSource(source, "fuzz");
   if (!functions) {

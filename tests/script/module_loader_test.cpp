@@ -78,6 +78,10 @@ TEST(ModuleLoader, ContinuedLinesAreOneStatementOnTheirFirstLine) {
   const std::vector<ScriptFunction> joined = Compiled("function f\n{\nlet $a = \"x\\\n  y\"\n}\n");
   ASSERT_EQ(joined.size(), 1U);
   EXPECT_EQ(joined[0].statements[0].arguments[2], "\"x  y\"");
+  // a line of nothing but a backslash, joined with a blank line, is a blank line
+  const std::vector<ScriptFunction> blank = Compiled("function f\n\\\n  \n{\n  \\\n\nreturn\n}\n");
+  ASSERT_EQ(blank.size(), 1U);
+  EXPECT_EQ(LinesOf(blank[0]), std::vector<std::size_t>{7});
 }
 
 TEST(ModuleLoader, HeadersNameTheFunctionAndItsParameters) {
@@ -231,6 +235,21 @@ TEST(ModuleLoader, RefusesAFileAboveTheSizeCapBeforeReadingIt) {
   std::filesystem::resize_file(module.path, kMaxScriptFileSize + 1);  // sparse: nothing is written
   const LoadStatus status = LoadModule(module);
   ASSERT_NE(status.file_error(), nullptr);
+  EXPECT_FALSE(module.loaded);
+}
+
+TEST(ModuleLoader, RefusesAFileOfTooManyLines) {
+  TempFolder folder("script-loader");
+  ScriptModule module;
+  module.name = "braces";
+  std::string braces = "function f\n";  // with the empty line after the last line end: the limit exactly
+  for (std::size_t i = 2; i < kMaxScriptLines; ++i) braces += "{\n";
+  module.path = folder.Write("braces.scr", braces);
+  EXPECT_TRUE(LoadModule(module).ok());
+  module.path = folder.Write("braces.scr", braces + "{\r\n");  // one line more
+  const LoadStatus status = LoadModule(module);
+  ASSERT_NE(status.file_error(), nullptr);
+  EXPECT_NE(status.file_error()->reason().find("100000"), std::string::npos);
   EXPECT_FALSE(module.loaded);
 }
 
