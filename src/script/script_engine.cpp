@@ -294,7 +294,7 @@ Value ScriptEngine::ReadVariable(std::string_view name) {
   }
   const std::optional<std::string_view> index_text = FieldIndexText(name);
   if (!index_text || variable->separator == 0) return ValueOfText(variable->value, variable->kind());
-  const Value index = OperandValue(*index_text);
+  const Value index = FieldIndexValue(*index_text);
   if (index.kind != ValueKind::kInteger || index.number < 0) return Value::String({});
   const std::string field = ReadField(*variable, static_cast<std::size_t>(index.number));
   return ValueOfText(field, KindOf(variable->type, field));
@@ -317,7 +317,7 @@ bool ScriptEngine::AssignText(std::string_view name, std::string_view text) {
     variable = &globals_.Obtain(LookupName(name));
   }
   if (const std::optional<std::string_view> index_text = FieldIndexText(name)) {
-    const Value index = OperandValue(*index_text);
+    const Value index = FieldIndexValue(*index_text);
     if (index.kind != ValueKind::kInteger || index.number < 0) return true;
     if (!AssignField(*variable, static_cast<std::size_t>(index.number), text)) {
       services_.Raise(ScriptError::kBadExpression);
@@ -328,6 +328,13 @@ bool ScriptEngine::AssignText(std::string_view name, std::string_view text) {
   variable->value.assign(text);
   variable->separator = 0;
   return true;
+}
+
+// The N of a field reference $name:N. A '$' index is read whole, so that a
+// chain $a:$b:$c:... does not nest one read in another.
+Value ScriptEngine::FieldIndexValue(std::string_view text) {
+  if (!text.empty() && text[0] == '$') return ReadVariable(LookupName(text));
+  return ValueOfText(text, KindOfText(text));
 }
 
 std::string ScriptEngine::OperandText(std::string_view text) {

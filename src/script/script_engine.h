@@ -115,6 +115,7 @@ class ScriptEngine {
   void SetGlobal(std::string_view name, std::string text);
   void DispatchPendingError();
   Variable* Lookup(std::string_view name);
+  Value FieldIndexValue(std::string_view text);
 
   // Statements (statements.cpp, calls.cpp, classes.cpp, builtins).
   void Execute(Activation& activation, const Statement& statement);

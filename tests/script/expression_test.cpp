@@ -113,6 +113,10 @@ TEST(Expression, DeepNestingIsRefused) {
   std::string hostile(deep, '(');
   hostile.append(deep, ')');
   EXPECT_FALSE(run.engine().Evaluate(hostile).has_value());
+  // A chain of field references is no nesting either.
+  std::string chain = "$a";
+  for (int i = 0; i < 1000000; ++i) chain += ":$a";
+  EXPECT_EQ(run.engine().Evaluate(chain)->text, "");
 }
 
 TEST(Value, KindsOfTexts) {
