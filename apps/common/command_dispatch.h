@@ -16,13 +16,18 @@
 
 namespace zephyra::cli {
 
+// The arguments after a command's name.
+using Args = std::vector<std::string>;
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+// A wrong command line, and a run that ran out of memory.
+inline constexpr int kExitUsage = 2;
+
 struct NamedCommand {
   std::string_view name;
-  std::function<int(const std::vector<std::string>&)> run;
+  std::function<int(const Args&)> run;
 };
-
-// The exit code of a wrong command line, and of a run that ran out of memory.
-inline constexpr int kExitCommandLine = 2;
 
 // Runs the command of `argv[1]` with the arguments after it and returns its
 // exit code. Memory running out anywhere (a file whose decoded form needs
@@ -33,14 +38,14 @@ inline int RunCommandLine(const char* program, const char* usage, std::span<cons
   try {
     if (argc < 2) {
       std::fputs(usage, stderr);
-      return kExitCommandLine;
+      return kExitUsage;
     }
     const std::string_view name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
       std::fputs(usage, stdout);
-      return 0;
+      return kExitOk;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    const Args args(argv + 2, argv + argc);
     for (const NamedCommand& command : commands) {
       if (command.name == name) return command.run(args);
     }
@@ -50,7 +55,7 @@ inline int RunCommandLine(const char* program, const char* usage, std::span<cons
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: internal error: %s\n", program, error.what());
   }
-  return kExitCommandLine;
+  return kExitUsage;
 }
 
 }  // namespace zephyra::cli

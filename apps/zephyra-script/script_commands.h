@@ -2,16 +2,14 @@
 // returns the exit code.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "common/command_dispatch.h"
 
 namespace zephyra::script_cli {
 
-using Args = std::vector<std::string>;
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+using cli::Args;
+using cli::kExitFailed;
+using cli::kExitOk;
+using cli::kExitUsage;
 // run: an error asked for termination, or the statement budget ran out.
 inline constexpr int kExitTerminated = 3;
 

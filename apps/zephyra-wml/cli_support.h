@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_dispatch.h"
+
 namespace zephyra::cli {
 
-using Args = std::vector<std::string>;
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
 inline constexpr int kExitUnreadable = 2;
 
 // Positional arguments, the values of options such as "-o OUT" and the flags

@@ -227,21 +227,15 @@ TEST(ModuleLoader, LoadsAFileAndDropsItsFunctionsWhenALoadFails) {
   EXPECT_FALSE(module.loaded);
 }
 
-TEST(ModuleLoader, RefusesAFileAboveTheSizeCapBeforeReadingIt) {
+TEST(ModuleLoader, RefusesFilesAboveItsLimitsBeforeCompiling) {
   TempFolder folder("script-loader");
   ScriptModule module;
   module.name = "big";
   module.path = folder.Write("big.scr", "");
   std::filesystem::resize_file(module.path, kMaxScriptFileSize + 1);  // sparse: nothing is written
-  const LoadStatus status = LoadModule(module);
-  ASSERT_NE(status.file_error(), nullptr);
+  ASSERT_NE(LoadModule(module).file_error(), nullptr);
   EXPECT_FALSE(module.loaded);
-}
 
-TEST(ModuleLoader, RefusesAFileOfTooManyLines) {
-  TempFolder folder("script-loader");
-  ScriptModule module;
-  module.name = "braces";
   std::string braces = "function f\n";  // with the empty line after the last line end: the limit exactly
   for (std::size_t i = 2; i < kMaxScriptLines; ++i) braces += "{\n";
   module.path = folder.Write("braces.scr", braces);
@@ -263,10 +257,16 @@ TEST(ModuleLoader, AVeryLongLineStopsTheLoadQuickly) {
   EXPECT_EQ(Refused(continued).code, Code::kLineTooLong);
 }
 
-TEST(ModuleLoader, LoadsAPortalScript) {
+// The module of a script file in the fixture folder, not yet loaded.
+ScriptModule FixtureModule(const std::string& name) {
   ScriptModule module;
-  module.name = "publish";
-  module.path = ZEPHYRA_SCRIPT_FIXTURES "/publish.scr";
+  module.name = name;
+  module.path = ZEPHYRA_SCRIPT_FIXTURES "/" + name + ".scr";
+  return module;
+}
+
+TEST(ModuleLoader, LoadsAPortalScript) {
+  ScriptModule module = FixtureModule("publish");
   ASSERT_TRUE(LoadModule(module).ok());
   ASSERT_EQ(module.functions.size(), 3U);
   const ScriptFunction& publish = module.functions[0];
@@ -289,9 +289,7 @@ TEST(ModuleLoader, LoadsAPortalScript) {
 }
 
 TEST(ModuleLoader, ABranchWithoutBracesNamesTheBranch) {
-  ScriptModule module;
-  module.name = "menu";
-  module.path = ZEPHYRA_SCRIPT_FIXTURES "/branch_without_braces.scr";
+  ScriptModule module = FixtureModule("branch_without_braces");
   const LoadStatus status = LoadModule(module);
   ASSERT_NE(status.diagnostic(), nullptr);
   EXPECT_EQ(DiagnosticText(*status.diagnostic()), "Zeile 9: Nach \x84" "elseif\x93 muss \x84{\x93 folgen (10117)");
