@@ -9,62 +9,46 @@
 namespace zephyra::script {
 namespace {
 
-TEST(FieldFormat, DateFormatsAcceptedAndRefused) {
+TEST(FieldFormat, FormatsAcceptedAndRefused) {
   struct Case {
+    bool time;  // a time format, else a date format
     const char* text;
-    bool accepted;
-    const char* letters;
+    const char* letters;  // empty when the format is refused
   };
   const Case kCases[] = {
-      {"%D.%M.%Y", true, "DMY"},
-      {"%Y-%M-%D", true, "YMD"},
-      {"%M/%D/%Y", true, "MDY"},
-      {"%D%%M%%Y", true, "DMY"},  // the separator may be any character
-      {"%D.%M-%Y", false, ""},    // separators differ
-      {"%D.%M.%y", false, ""},    // field codes are capitals
-      {"%D.%D.%Y", false, ""},    // a field twice, one missing
-      {"%D.%M.%H", false, ""},
-      {"DD.MM.YY", false, ""},    // no field codes
-      {"%D.%M.%YY", false, ""},   // 9 characters
-      {"%D.%M.Y", false, ""},
-      {"%D%M.%Y.", false, ""},    // codes in place but not at the field places
-      {"", false, ""},
+      {false, "%D.%M.%Y", "DMY"},
+      {false, "%Y-%M-%D", "YMD"},
+      {false, "%M/%D/%Y", "MDY"},
+      {false, "%D%%M%%Y", "DMY"},  // the separator may be any character
+      {false, "%D.%M-%Y", ""},     // separators differ
+      {false, "%D.%M.%y", ""},     // field codes are capitals
+      {false, "%D.%D.%Y", ""},     // a field twice, one missing
+      {false, "%D.%M.%H", ""},
+      {false, "DD.MM.YY", ""},     // no field codes
+      {false, "%D.%M.%YY", ""},    // 9 characters
+      {false, "%D.%M.Y", ""},
+      {false, "%D%M.%Y.", ""},     // codes in place but not at the field places
+      {false, "%H:%M", ""},
+      {false, "", ""},
+      {true, "%H:%M:%S", "HMS"},
+      {true, "%S.%M.%H", "SMH"},
+      {true, "%H:%M", "HM"},
+      {true, "%M:%H", "MH"},
+      {true, "%H-%M:%S", ""},      // separators differ
+      {true, "%H:%M:%M", ""},
+      {true, "%H:%S", ""},         // a short format has hours and minutes
+      {true, "%H:%M:", ""},
+      {true, "HH:MM", ""},
+      {true, "%H:%M:%S:", ""},
+      {true, "%D.%M.%Y", ""},
+      {true, "", ""},
   };
   for (const auto& c : kCases) {
-    const auto format = FieldFormat::ForDate(c.text);
-    ASSERT_EQ(format.has_value(), c.accepted) << c.text;
+    const auto format = c.time ? FieldFormat::ForTime(c.text) : FieldFormat::ForDate(c.text);
+    ASSERT_EQ(format.has_value(), *c.letters != '\0') << c.text;
     if (format) {
       EXPECT_EQ(format->letters(), c.letters) << c.text;
       EXPECT_EQ(format->text(), c.text);
-    }
-  }
-}
-
-TEST(FieldFormat, TimeFormatsAcceptedAndRefused) {
-  struct Case {
-    const char* text;
-    bool accepted;
-    const char* letters;
-  };
-  const Case kCases[] = {
-      {"%H:%M:%S", true, "HMS"},
-      {"%S.%M.%H", true, "SMH"},
-      {"%H:%M", true, "HM"},
-      {"%M:%H", true, "MH"},
-      {"%H-%M:%S", false, ""},  // separators differ
-      {"%H:%M:%M", false, ""},
-      {"%H:%S", false, ""},     // a short format has hours and minutes
-      {"%H:%M:", false, ""},
-      {"HH:MM", false, ""},
-      {"%H:%M:%S:", false, ""},
-      {"%D.%M.%Y", false, ""},
-      {"", false, ""},
-  };
-  for (const auto& c : kCases) {
-    const auto format = FieldFormat::ForTime(c.text);
-    ASSERT_EQ(format.has_value(), c.accepted) << c.text;
-    if (format) {
-      EXPECT_EQ(format->letters(), c.letters) << c.text;
     }
   }
 }
