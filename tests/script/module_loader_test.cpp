@@ -200,6 +200,24 @@ TEST(ModuleLoader, DiagnosticTextsNameTheirArguments) {
   EXPECT_EQ(DiagnosticText({Code::kUnknownStatement, 12, {"frob"}}), "Zeile 12: Unbekannte Anweisung \x84" "frob\x93 (10114)");
   EXPECT_EQ(DiagnosticText({Code::kDuplicateFunction, 0, {"main", "portal"}}),
             "Funktion \x84main\x93 ist im Modul \x84portal\x93 doppelt definiert (14364)");
+
+  // every diagnostic has a wording of its own that shows each of its texts
+  const LoadDiagnostic all[] = {
+      {Code::kUnknownStatement, 1, {"w1"}},  {Code::kArgumentCount, 1, {"w2"}},     {Code::kBlockExpected, 1, {"w3"}},
+      {Code::kOutsideFunction, 1, {}},       {Code::kUnmatchedClose, 1, {}},        {Code::kStatementBeforeBody, 1, {}},
+      {Code::kVariableExpected, 1, {}},      {Code::kMalformed, 1, {}},             {Code::kObjectVariableExpected, 1, {}},
+      {Code::kElseWithoutIf, 1, {}},         {Code::kDuplicateFunction, 0, {"f", "m"}}, {Code::kLineTooLong, 1, {"1024"}},
+  };
+  std::vector<std::string> wordings;
+  for (const LoadDiagnostic& diagnostic : all) {
+    const std::string text = DiagnosticText(diagnostic);
+    for (const std::string& argument : diagnostic.texts) {
+      EXPECT_NE(text.find(argument), std::string::npos) << text;
+    }
+    std::string wording = text.substr(0, text.rfind(" ("));
+    for (const std::string& other : wordings) EXPECT_NE(wording, other);
+    wordings.push_back(std::move(wording));
+  }
 }
 
 TEST(ModuleLoader, LoadsAFileAndDropsItsFunctionsWhenALoadFails) {
