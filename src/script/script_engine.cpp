@@ -205,13 +205,18 @@ bool ScriptEngine::RunFunction(ScriptModule& module, const ScriptFunction& funct
 void ScriptEngine::RunActivation(Activation& activation) {
   const std::vector<Statement>& statements = activation.function->statements;
   while (activation.next < statements.size() && !activation.returned && !terminated_ && !budget_exhausted_) {
+    // Counted before it runs, so that the statements a call runs within it
+    // cannot take the total past the budget.
+    if (statement_budget_ != 0 && statements_run_ >= statement_budget_) {
+      budget_exhausted_ = true;
+      break;
+    }
+    ++statements_run_;
     const Statement& statement = statements[activation.next++];
     services_.position().line = statement.line;
     Execute(activation, statement);
     if (services_.pending()) DispatchPendingError();
 
-    ++statements_run_;
-    if (statement_budget_ != 0 && statements_run_ >= statement_budget_) budget_exhausted_ = true;
     if (message_pump_count_ != 0 && ++pump_counter_ > message_pump_count_) {
       pump_counter_ = 0;
       host_.PumpMessages();
