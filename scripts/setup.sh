@@ -13,9 +13,11 @@ RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-deja
               libcurl4-openssl-dev)
 # curl, nginx and wrk are the peers of the server's load script; the tests'
 # own HTTPS server uses OpenSSL and makes its certificate with openssl;
-# hyperfine times zephyra-wml against libwbxml (tools/compile_vs_libwbxml.sh).
+# hyperfine times zephyra-wml against libwbxml (tools/compile_vs_libwbxml.sh);
+# tclsh (tcl8.6) is the peer of the script interpreter's speed comparison.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick
-               curl nginx-light wrk libssl-dev openssl hyperfine)
+               curl nginx-light wrk libssl-dev openssl hyperfine
+               tcl8.6)
 
 packages=("${RUN_PACKAGES[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${TEST_PACKAGES[@]}"); fi

@@ -78,17 +78,6 @@ void PrintFileReason(std::string_view command, const std::string& path, const st
   std::fprintf(stderr, "zephyra-wml %s: %s: %s\n", std::string(command).c_str(), path.c_str(), reason.c_str());
 }
 
-int RunGuarded(const std::function<int()>& command) {
-  try {
-    return command();
-  } catch (const std::bad_alloc&) {
-    std::fputs("zephyra-wml: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "zephyra-wml: internal error: %s\n", error.what());
-  }
-  return kExitOutOfMemory;
-}
-
 void PrintLine(std::FILE* stream, std::string_view cp1252_text) {
   const std::string text = Cp1252ToUtf8(cp1252_text);
   std::fwrite(text.data(), 1, text.size(), stream);

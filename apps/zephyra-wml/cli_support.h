@@ -11,15 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_dispatch.h"
+
 namespace zephyra::cli {
 
-using Args = std::vector<std::string>;
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
 inline constexpr int kExitUnreadable = 2;
-inline constexpr int kExitOutOfMemory = 2;
 
 // Positional arguments, the values of options such as "-o OUT" and the flags
 // given, such as "--text".
@@ -54,12 +50,6 @@ bool OutputIsNotInput(std::string_view command, const std::string& input, const 
 // Prints "zephyra-wml COMMAND: FILE: REASON" on standard error: why the file
 // at `path` was refused.
 void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason);
-
-// Runs a command. Memory may run out anywhere (a deck or picture whose
-// decoded form needs more than the machine gives): the program then ends
-// with a message and kExitOutOfMemory instead of an abort. Nothing else is
-// thrown to here; should anything be, it ends the same way.
-int RunGuarded(const std::function<int()>& command);
 
 // Prints a Windows-1252 text as UTF-8 followed by a line feed.
 void PrintLine(std::FILE* stream, std::string_view cp1252_text);

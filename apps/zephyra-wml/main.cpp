@@ -1,12 +1,8 @@
 // zephyra-wml: command-line tools for people who write WML decks.
 
-#include <cstdio>
-#include <functional>
-#include <string_view>
-#include <vector>
-
 #include "check_command.h"
 #include "cli_support.h"
+#include "common/command_dispatch.h"
 #include "deck_commands.h"
 #include "image_commands.h"
 #include "render_launcher.h"
@@ -72,43 +68,17 @@ constexpr const char* kUsage =
     "  -h, --help                 Show this help.\n"
     "  --version                  Show the program's version.\n";
 
-struct Command {
-  std::string_view name;
-  std::function<int(const zephyra::cli::Args&)> run;
-};
+}  // namespace
 
-int Run(int argc, char** argv) {
+int main(int argc, char** argv) {
   using namespace zephyra::cli;
-  const std::vector<Command> commands = {
+  const NamedCommand commands[] = {
       {"check", RunCheck},
       {"compile", RunCompile},
       {"decode", RunDecode},
       {"bmp2wbmp", RunBmpToWbmp},
       {"wbmp2pbm", RunWbmpToPbm},
+      {"render", RunRenderHelper},
   };
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  const std::string_view name = argv[1];
-  if (name == "-h" || name == "--help" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
-  }
-  if (name == "--version") {
-    std::puts("zephyra-wml " ZEPHYRA_VERSION);
-    return kExitOk;
-  }
-  if (name == "render") return RunRenderHelper(argc, argv);
-  const Args args(argv + 2, argv + argc);
-  for (const Command& command : commands)
-    if (command.name == name) return command.run(args);
-  std::fprintf(stderr, "zephyra-wml: unknown command '%s'\n\n%s", argv[1], kUsage);
-  return kExitUsage;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  return zephyra::cli::RunGuarded([argc, argv] { return Run(argc, argv); });
+  return RunCommandLine("zephyra-wml", kUsage, commands, argc, argv, ZEPHYRA_VERSION);
 }

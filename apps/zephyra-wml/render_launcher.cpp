@@ -26,15 +26,16 @@ std::vector<std::filesystem::path> HelperCandidates(const std::filesystem::path&
 
 }  // namespace
 
-int RunRenderHelper(int argc, char** argv) {
+int RunRenderHelper(const Args& args) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) {
     std::fprintf(stderr, "zephyra-wml render: cannot find this program's folder: %s\n", error.message().c_str());
     return kExitUsage;
   }
+  std::vector<std::string> arguments = args;
   std::vector<char*> helper_argv;
-  for (int i = 2; i < argc; ++i) helper_argv.push_back(argv[i]);
+  for (std::string& argument : arguments) helper_argv.push_back(argument.data());
   helper_argv.push_back(nullptr);
   int reason = ENOENT;
   for (const std::filesystem::path& candidate : HelperCandidates(self)) {

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
   const zephyra::cli::Args args(argv + 1, argv + argc);
-  return zephyra::cli::RunGuarded([&args] { return zephyra::cli::RunRender(args); });
+  return zephyra::cli::RunGuarded("zephyra-wml", [&args] { return zephyra::cli::RunRender(args); });
 }

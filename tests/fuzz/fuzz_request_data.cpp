@@ -13,23 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_lines.h"
 #include "server/environment_list.h"
 #include "server/page_host.h"
 #include "server/request_data.h"
 
-namespace {
-
-std::string_view NextLine(std::string_view& text) {
-  const std::size_t end = text.find('\n');
-  const std::string_view line = text.substr(0, end);
-  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  return line;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace zephyra::server;
+  using zephyra::fuzz::NextLine;
   std::string_view rest(reinterpret_cast<const char*>(bytes), size);
   const std::string_view path = NextLine(rest);
   std::string_view content_type = NextLine(rest);

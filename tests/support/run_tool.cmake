@@ -1,6 +1,8 @@
-# Helpers for the scripts that run zephyra-wml as a user does (cmake -P with
+# Helpers for the scripts that run a command-line tool as a user does (cmake -P with
 # -DTOOL=... naming the program). Include with
 #   include("${CMAKE_CURRENT_LIST_DIR}/../support/run_tool.cmake")
+
+get_filename_component(tool_name "${TOOL}" NAME)
 
 # Runs the tool with the remaining arguments; fails unless it exits with
 # `expected_code` and prints exactly `expected_out` on standard output. What it
@@ -9,10 +11,10 @@ function(expect_run expected_code expected_out)
   execute_process(COMMAND "${TOOL}" ${ARGN}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL expected_code)
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
+    message(FATAL_ERROR "${tool_name} ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
   endif()
   if(NOT "${out}" STREQUAL "${expected_out}")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${out}], expected [${expected_out}]")
+    message(FATAL_ERROR "${tool_name} ${ARGN}: printed [${out}], expected [${expected_out}]")
   endif()
   set(last_err "${err}" PARENT_SCOPE)
 endfunction()
@@ -23,9 +25,9 @@ endfunction()
 function(expect_run_stderr expected_code expected_err)
   expect_run("${expected_code}" "" ${ARGN})
   if(NOT expected_err STREQUAL "" AND NOT last_err STREQUAL "${expected_err}\n")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: printed [${last_err}] on standard error, expected [${expected_err}]")
+    message(FATAL_ERROR "${tool_name} ${ARGN}: printed [${last_err}] on standard error, expected [${expected_err}]")
   endif()
   if(NOT expected_code EQUAL 0 AND last_err STREQUAL "")
-    message(FATAL_ERROR "zephyra-wml ${ARGN}: failed without a message")
+    message(FATAL_ERROR "${tool_name} ${ARGN}: failed without a message")
   endif()
 endfunction()
