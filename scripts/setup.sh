@@ -7,8 +7,10 @@ set -euo pipefail
 # Qt 6 draws the phones' displays (its offscreen platform, in libqt6gui6,
 # needs no display); the two font packages hold the free fonts that stand in
 # for the handsets' Windows faces.
-# Standalone Asio (headers only) carries the local server's sockets.
-RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev)
+# Standalone Asio (headers only) carries the local server's sockets. Qt
+# Multimedia plays the phones' key clicks.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev fonts-liberation fonts-dejavu-core
+              libasio-dev)
 # libcurl fetches from the local server in the tests; curl, nginx and wrk are
 # the peers of the server's load script.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwbxml2-utils imagemagick

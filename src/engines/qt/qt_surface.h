@@ -132,6 +132,9 @@ class QtSurface : public PaintSurface {
   mutable const LoadedFont* current_ = nullptr;  // in fonts_, loaded at first use
 };
 
+// Writes a picture as a PNG file, safely as QtSurface::SavePng does.
+Status SavePngFile(const QImage& image, const std::string& path);
+
 // Makes sure a QGuiApplication exists before anything paints text: creates
 // one, kept for the life of the process, on the "offscreen" platform when
 // QT_QPA_PLATFORM does not name another, so that no display is needed. An

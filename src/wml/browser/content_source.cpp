@@ -1,5 +1,7 @@
 #include "wml/browser/content_source.h"
 
+#include "base/file_io.h"
+
 namespace zephyra::wml {
 
 std::string AppendQuery(std::string_view url, std::string_view post_text) {
@@ -28,6 +30,13 @@ FetchResult MemoryContentSource::Fetch(std::string_view url, std::string_view po
   result.ok = true;
   result.data = it->second;
   return result;
+}
+
+FetchResult LocalFileSource::Fetch(std::string_view url, std::string_view, bool) {
+  if (url.find("://") != std::string_view::npos) return {};
+  auto bytes = ReadWholeFile(url);
+  if (!bytes) return {};
+  return {true, false, std::string(bytes->begin(), bytes->end())};
 }
 
 }  // namespace zephyra::wml

@@ -31,6 +31,14 @@ class ContentSource {
 // has a query, else url "?" text; the URL alone when the text is empty.
 std::string AppendQuery(std::string_view url, std::string_view post_text);
 
+// Local files as they are named (decks, the pictures beside them, the decks
+// their links lead to); a location with a scheme ("http://...") is not
+// fetched. A fixed file size bound applies as for every file read whole.
+class LocalFileSource : public ContentSource {
+ public:
+  FetchResult Fetch(std::string_view url, std::string_view post_text, bool is_get) override;
+};
+
 // Content held in memory, by URL, with a log of the requests made.
 class MemoryContentSource : public ContentSource {
  public:
