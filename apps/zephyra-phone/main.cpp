@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,17 @@ void AddEditCommands(device::DeviceView& view) {
   view.addAction(properties);
 }
 
+// The application; a picture needs no screen, nor Qt's notes about the
+// machine while the application starts.
+std::unique_ptr<QApplication> MakeApplication(bool shot, int& argc, char** argv) {
+  if (!shot) return std::make_unique<QApplication>(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const engines::QtStartupNotesDropped quiet;
+  return std::make_unique<QApplication>(argc, argv);
+}
+
 int Run(const PhoneOptions& options, int& argc, char** argv) {
-  QApplication application(argc, argv);
+  const auto application = MakeApplication(options.shot.has_value(), argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Zephyra"));
   const std::string folder = ProgramFolder();
 
@@ -122,7 +132,7 @@ int Run(const PhoneOptions& options, int& argc, char** argv) {
   const QSize skin = view.skin().SkinSize();
   view.resize(skin.isEmpty() ? QSize(240, 480) : skin + QSize(2 * view.frameWidth(), 2 * view.frameWidth()));
   view.show();
-  return application.exec();
+  return application->exec();
 }
 
 }  // namespace
@@ -137,7 +147,5 @@ int main(int argc, char** argv) {
     std::fputs(kPhoneUsage, stdout);
     return kExitOk;
   }
-  // A picture needs no screen.
-  if (options->shot) qputenv("QT_QPA_PLATFORM", "offscreen");
   return Run(*options, argc, argv);
 }

@@ -135,6 +135,18 @@ class QtSurface : public PaintSurface {
 // Writes a picture as a PNG file, safely as QtSurface::SavePng does.
 Status SavePngFile(const QImage& image, const std::string& path);
 
+// While it lives, Qt's notes about the machine (no XDG_RUNTIME_DIR on a
+// machine without a desktop session, say) are dropped: a tool that paints
+// into an image has no use for them while it makes its application. Errors
+// still pass to the handler before.
+class QtStartupNotesDropped {
+ public:
+  QtStartupNotesDropped();
+  ~QtStartupNotesDropped();
+  QtStartupNotesDropped(const QtStartupNotesDropped&) = delete;
+  QtStartupNotesDropped& operator=(const QtStartupNotesDropped&) = delete;
+};
+
 // Makes sure a QGuiApplication exists before anything paints text: creates
 // one, kept for the life of the process, on the "offscreen" platform when
 // QT_QPA_PLATFORM does not name another, so that no display is needed. An
