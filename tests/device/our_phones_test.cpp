@@ -108,12 +108,11 @@ void CheckPhone(const phones::Handset& handset, const LoadedPhone& phone) {
 
   const PhoneButton* display = def.buttons.FindDisplay();
   ASSERT_NE(display, nullptr);
-  EXPECT_EQ(display->rect.right - display->rect.left, handset.display.Width());
-  EXPECT_EQ(display->rect.bottom - display->rect.top, handset.display.Height());
+  EXPECT_EQ(display->rect, handset.display);
   // The engine's lines must leave a font the handset could show.
   DeviceProfile profile{def.engine, std::nullopt, std::nullopt};
   if (def.display_settings == 2) profile = {def.engine, def.lines, def.back_color};
-  EXPECT_GE(handset.display.Height() / DisplayLookFor(profile).lines, 8);
+  EXPECT_GE((handset.display.bottom - handset.display.top) / DisplayLookFor(profile).lines, 8);
 
   for (const PhoneButton& button : def.buttons) {
     EXPECT_TRUE(Inside(button.rect, phone.skin)) << button.event.value_or("display");

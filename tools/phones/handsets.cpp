@@ -107,18 +107,26 @@ int AddNavigation(std::vector<SkinKey>& keys, const BarPlan& plan, int centre_x,
   return top + 48;
 }
 
-Handset BarPhone(const BarPlan& plan) {
+// A handset with its names, body and colours; the builders add the rest.
+Handset Named(int engine, std::string_view stem, std::string_view name, std::string_view model, BodyShape shape,
+              const SkinColours& colours) {
   Handset phone;
-  phone.engine = plan.engine;
-  phone.file_stem = std::string(plan.stem);
-  phone.name = std::string(plan.name);
-  phone.model = std::string(plan.model);
-  phone.shape = BodyShape::kBar;
-  phone.colours = plan.colours;
-  phone.indicator = plan.indicator;
-  phone.width = std::max(186, plan.display_width + 64);
-  const int centre_x = phone.width / 2;
+  phone.engine = engine;
+  phone.file_stem = std::string(stem);
+  phone.name = std::string(name);
+  phone.model = std::string(model);
+  phone.shape = shape;
+  phone.colours = colours;
+  return phone;
+}
+
+Handset BarPhone(const BarPlan& plan) {
+  const int width = std::max(186, plan.display_width + 64);
+  const int centre_x = width / 2;
+  Handset phone = Named(plan.engine, plan.stem, plan.name, plan.model, BodyShape::kBar, plan.colours);
+  phone.width = width;
   phone.display = At(centre_x - plan.display_width / 2, plan.display_top, plan.display_width, plan.display_height);
+  phone.indicator = plan.indicator;
 
   const int navigation_top = phone.display.bottom + 24;
   const int pad_top = AddNavigation(phone.keys, plan, centre_x, navigation_top, phone.width) + 14;
@@ -136,13 +144,8 @@ Handset BarPhone(const BarPlan& plan) {
 // The organiser's keyboard: a German layout in four rows and a row of
 // function keys. Each character key sends "KeyPad " and its character.
 Handset Organiser() {
-  Handset phone;
-  phone.engine = 8;
-  phone.file_stem = "siemensic35i";
-  phone.name = "Siemens IC35";
-  phone.model = "IC35";
-  phone.shape = BodyShape::kOrganiser;
-  phone.colours = {0x3C4A5A, 0x56677A, 0xD8DCE0, 0x1C232B, 0xE08A1E};
+  Handset phone = Named(8, "siemensic35i", "Siemens IC35", "IC35", BodyShape::kOrganiser,
+                        {0x3C4A5A, 0x56677A, 0xD8DCE0, 0x1C232B, 0xE08A1E});
   phone.width = 430;
   phone.display = At((430 - 240) / 2, 34, 240, 160);
 
@@ -197,13 +200,8 @@ Handset Organiser() {
 
 // The pen organiser: everything is done on its display.
 Handset PenOrganiser() {
-  Handset phone;
-  phone.engine = 10;
-  phone.file_stem = "stiftorganizer";
-  phone.name = "Stift-Organizer";
-  phone.model = "Pen 160";
-  phone.shape = BodyShape::kPen;
-  phone.colours = {0x5E6B75, 0x7C8A94, 0xA9B4BC, 0x20262B, 0x3E7CB1};
+  Handset phone = Named(10, "stiftorganizer", "Stift-Organizer", "Pen 160", BodyShape::kPen,
+                        {0x5E6B75, 0x7C8A94, 0xA9B4BC, 0x20262B, 0x3E7CB1});
   phone.width = 224;
   phone.height = 330;
   phone.display = At((224 - 160) / 2, 40, 160, 160);

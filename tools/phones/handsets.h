@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "device/phone_button.h"
+
 namespace zephyra::phones {
 
-// A rectangle in skin pixels; right and bottom lie outside.
-struct SkinRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
+// A rectangle in skin pixels, as a button of a phone definition holds it.
+using SkinRect = device::ButtonRect;
 
 // How a key looks: the painter draws each kind in its own way.
 enum class KeyLook {

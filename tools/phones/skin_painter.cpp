@@ -16,7 +16,7 @@ constexpr const char* kLabelFace = "DejaVu Sans";
 
 QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
 
-QRectF ToQt(const SkinRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+QRectF ToQt(const SkinRect& r) { return QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 QFont LabelFont(int pixels, bool bold) {
   QFont font(kLabelFace);

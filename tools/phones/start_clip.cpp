@@ -45,11 +45,11 @@ QImage DrawFrame(int n) {
   }
   const int shown = std::clamp((n - 8) * 16, 0, 255);
   QFont font("DejaVu Sans");
-  font.setPixelSize(22);
+  font.setPixelSize(18);
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(shown, shown, std::min(255, shown + 51)));
-  p.drawText(QRectF(58, 40, 100, 40), Qt::AlignCenter, QStringLiteral("Zephyra"));
+  p.drawText(QRectF(54, 44, 104, 36), Qt::AlignCenter, QStringLiteral("Zephyra"));
   p.end();
   return frame;
 }
