@@ -71,7 +71,7 @@ void AddEditCommands(device::DeviceView& view) {
 std::unique_ptr<QApplication> MakeApplication(bool shot, int& argc, char** argv) {
   if (!shot) return std::make_unique<QApplication>(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  const engines::QtStartupNotesDropped quiet;
+  const engines::QtNotesDropped quiet;
   return std::make_unique<QApplication>(argc, argv);
 }
 

@@ -2,6 +2,8 @@
 // overlap) sends its event with its sound; nothing acts before a deck is
 // loaded; a pen phone sends every click to its display.
 #include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "window_fixture.h"
 
@@ -89,6 +91,18 @@ TEST_F(DeviceWindowTest, TheCursorIsAHandOverKeysOnly) {
     Move(c.at);
     EXPECT_EQ(view_->viewport()->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
   }
+}
+
+TEST_F(DeviceWindowTest, AKeyShowsItsToolTip) {
+  OpenWithDeck();
+  view_->show();
+  auto ask = [this](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, view_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view_->viewport(), &help);
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(ask({75, 115}), QString());
+  EXPECT_EQ(ask({12, 55}), QStringLiteral("Taste 1"));
 }
 
 }  // namespace

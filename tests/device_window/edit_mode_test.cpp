@@ -116,6 +116,18 @@ TEST_F(EditModeTest, TheRubberBandMakesNewButtons) {
   EXPECT_EQ(definition_.buttons.front().rect, (ButtonRect{72, 10, 79, 20}));
 }
 
+TEST_F(EditModeTest, ADoubleClickAsksForTheButtonsProperties) {
+  std::vector<const PhoneButton*> asked;
+  view_->SetButtonProperties([&asked](PhoneButton* button) { asked.push_back(button); });
+  Press({15, 100});
+  Release({15, 100});
+  SendMouse(QEvent::MouseButtonDblClick, {15, 100});
+  Release({15, 100});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], definition_.buttons.FindAt(15, 100));
+  EXPECT_EQ(view_->editor().selected(), asked[0]);
+}
+
 TEST_F(EditModeTest, DeleteRemovesTheSelectedButton) {
   view_->DeleteSelectedButton();
   EXPECT_EQ(definition_.buttons.size(), 6u);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "device/window/avi_animation.h"
 #include "window_fixture.h"
 
 namespace zephyra::device::testing {
@@ -32,6 +33,25 @@ TEST(OurPhones, EachEngineHasItsPhone) {
     engines.insert(definition.engine);
   }
   EXPECT_EQ(engines, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(OurPhones, TheStartUpClipPlaysAndTheClicksAreSilentWithoutSound) {
+  EnsureWidgetApplication();
+  PhoneDefinition definition;
+  DefinitionLoadOptions options;
+  options.program_folder = kProgramFolder;
+  ASSERT_TRUE(LoadDefinition(definition, kProgramFolder + "/Startup/Startup.qwp", options));
+  ASSERT_TRUE(definition.animation_path.has_value());
+  const auto clip = LoadAviAnimation(*definition.animation_path);
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_GE(clip->frames.size(), 2u);
+  EXPECT_FALSE(clip->frames.front().isNull());
+  EXPECT_FALSE(LoadAviAnimation(kProgramFolder + "/phones/nokia7110.qwp").has_value());
+
+  // The offscreen test machine has no sound output: playing does nothing.
+  WaveKeySounds sounds(kProgramFolder + "/sounds");
+  sounds.Play(25500);
+  sounds.Play(25510);
 }
 
 class PhoneShot : public DeviceWindowTest, public ::testing::WithParamInterface<std::string> {};

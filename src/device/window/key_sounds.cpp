@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "engines/qt/qt_surface.h"
+
 namespace zephyra::device {
 
 namespace {
@@ -32,7 +34,12 @@ WaveKeySounds::WaveKeySounds(std::string folder) : folder_(std::move(folder)) {}
 WaveKeySounds::~WaveKeySounds() = default;
 
 void WaveKeySounds::Play(int sound) {
-  if (!have_output_) have_output_ = !QMediaDevices::defaultAudioOutput().isNull();
+  if (!have_output_) {
+    // A machine without a sound server is told about on the terminal; it
+    // only means silence here.
+    const engines::QtNotesDropped quiet;
+    have_output_ = !QMediaDevices::defaultAudioOutput().isNull();
+  }
   if (!*have_output_) return;
   for (const auto& [number, effect] : effects_) {
     if (effect->isPlaying()) return;

@@ -62,15 +62,15 @@ class NeverDestroyed {
 
 }  // namespace
 
-QtStartupNotesDropped::QtStartupNotesDropped() { previous_handler = qInstallMessageHandler(DropNotes); }
+QtNotesDropped::QtNotesDropped() { previous_handler = qInstallMessageHandler(DropNotes); }
 
-QtStartupNotesDropped::~QtStartupNotesDropped() { qInstallMessageHandler(previous_handler); }
+QtNotesDropped::~QtNotesDropped() { qInstallMessageHandler(previous_handler); }
 
 void EnsureGuiApplication() {
   static GuiArguments arguments;
   static const bool ready = [] {
     if (QCoreApplication::instance() == nullptr) {
-      const QtStartupNotesDropped quiet;
+      const QtNotesDropped quiet;
       static NeverDestroyed<QGuiApplication> application(arguments.argc, arguments.argv.data());
     }
     return true;

@@ -136,15 +136,16 @@ class QtSurface : public PaintSurface {
 Status SavePngFile(const QImage& image, const std::string& path);
 
 // While it lives, Qt's notes about the machine (no XDG_RUNTIME_DIR on a
-// machine without a desktop session, say) are dropped: a tool that paints
-// into an image has no use for them while it makes its application. Errors
-// still pass to the handler before.
-class QtStartupNotesDropped {
+// machine without a desktop session, no sound server, say) are dropped: a
+// tool that paints into an image has no use for them while it makes its
+// application, nor a phone that finds no sound output. Errors still pass to
+// the handler before.
+class QtNotesDropped {
  public:
-  QtStartupNotesDropped();
-  ~QtStartupNotesDropped();
-  QtStartupNotesDropped(const QtStartupNotesDropped&) = delete;
-  QtStartupNotesDropped& operator=(const QtStartupNotesDropped&) = delete;
+  QtNotesDropped();
+  ~QtNotesDropped();
+  QtNotesDropped(const QtNotesDropped&) = delete;
+  QtNotesDropped& operator=(const QtNotesDropped&) = delete;
 };
 
 // Makes sure a QGuiApplication exists before anything paints text: creates
