@@ -214,7 +214,7 @@ void DrawPenDetails(QPainter& p, const Handset& phone) {
   const qreal y = field.bottom() + 30;
   const QColor key = Colour(phone.colours.key);
   for (int i = 0; i < 4; ++i) {
-    const qreal x = 30 + i * 44 + (i >= 2 ? 28 : 0) - (i >= 2 ? 28 : 0);
+    const qreal x = 30 + i * 44;
     QRadialGradient dome(QPointF(x + 12, y - 2), 14);
     dome.setColorAt(0, key.lighter(130));
     dome.setColorAt(1, key.darker(140));
