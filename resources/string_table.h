@@ -34,6 +34,8 @@ namespace zephyra {
   X(kMissingAttribute, 25016, "Attribut %s für WML-tag %s erwartet!")                        \
   X(kBadEntity, 25017, "Ungültige Escape Sequenz %s!")                                       \
   X(kBadVariable, 25018, "Nicht erlaubter Variablen Name %s!")                               \
+  /* device window: leaving the edit mode of the buttons */                                   \
+  X(kAcceptChanges, 25019, "Änderungen annehmen?")                                           \
   X(kErrorCaption, 25020, "Fehler!")                                                         \
   /* BMP to WBMP conversion, results 1 and 2 */                                              \
   X(kCannotOpenFile, 25021, "Datei %s kan nicht geöffnet werden!")                           \

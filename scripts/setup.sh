@@ -8,9 +8,10 @@ set -euo pipefail
 # needs no display); the two font packages hold the free fonts that stand in
 # for the handsets' Windows faces.
 # Standalone Asio (headers only) carries the local server's sockets; libcurl
-# (with OpenSSL) carries the phones' HTTP and HTTPS requests.
-RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev fonts-liberation fonts-dejavu-core libasio-dev
-              libcurl4-openssl-dev)
+# (with OpenSSL) carries the phones' HTTP and HTTPS requests; Qt Multimedia
+# plays the phones' key clicks.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev fonts-liberation fonts-dejavu-core
+              libasio-dev libcurl4-openssl-dev)
 # curl, nginx and wrk are the peers of the server's load script; the tests'
 # own HTTPS server uses OpenSSL and makes its certificate with openssl;
 # hyperfine times zephyra-wml against libwbxml (tools/compile_vs_libwbxml.sh);

@@ -1,11 +1,8 @@
 #include "render_command.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +14,7 @@
 #include "engines/display_engine.h"
 #include "engines/engine_factory.h"
 #include "engines/fixed_metrics_surface.h"
+#include "engines/key_script.h"
 #include "engines/qt/qt_surface.h"
 #include "engines/text_entry/entry_clock.h"
 #include "location_commands.h"
@@ -30,15 +28,9 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 constexpr int kMaxDisplaySide = 4096;  // pixels
 
-// One item of --keys: a key event to deliver, or a time to let pass.
-struct KeyItem {
-  std::string event;               // empty for a pause
-  std::int64_t pause_ms = 0;
-};
-
 struct RenderOptions {
   std::string deck;
-  std::vector<KeyItem> keys;
+  std::vector<engines::KeyItem> keys;
   int type = 1;
   int width = 96;  // pixels
   int height = 65;
@@ -81,36 +73,13 @@ bool ParseType(std::string_view text, RenderOptions& options) {
   return true;
 }
 
-// "+N" lets N milliseconds pass on the virtual clock (a number too large
-// for the clock lets all the time there is pass).
-std::optional<std::int64_t> ParsePause(std::string_view item) {
-  const std::string_view digits = item.substr(1);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  std::int64_t ms = 0;
-  for (const char digit : digits)
-    ms = ms > (std::numeric_limits<std::int64_t>::max() - 9) / 10 ? std::numeric_limits<std::int64_t>::max()
-                                                                  : ms * 10 + (digit - '0');
-  return ms;
-}
-
 // "EVENT;EVENT;...": every piece between the ";" is an item, used exactly as
 // written.
 bool ParseKeys(std::string_view text, RenderOptions& options) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string_view item = text.substr(start, end - start);
-    if (item.empty()) return Usage("--keys has an empty item");
-    if (item.starts_with('+')) {
-      const auto pause = ParsePause(item);
-      if (!pause) return Usage("--keys: a \"+\" item needs a number of milliseconds");
-      options.keys.push_back({std::string(), *pause});
-    } else {
-      options.keys.push_back({std::string(item), 0});
-    }
-    if (end == text.size()) return true;
-    start = end + 1;
-  }
+  auto keys = engines::ParseKeyScript(text);
+  if (!keys) return Usage(keys.reason().c_str());
+  options.keys = std::move(*keys);
+  return true;
 }
 
 std::optional<RenderOptions> ParseRenderArgs(const Args& args) {
@@ -183,19 +152,6 @@ std::string DeckLocation(const std::string& path) {
   return error ? path : absolute.string();
 }
 
-// The keys go to the engine one after another as the device window hands
-// them over: an answer of none changes nothing, anything else goes through
-// the update cycle, which paints. Pauses only move the clock.
-void PressKeys(const std::vector<KeyItem>& keys, wml::EngineHost& host, engines::VirtualEntryClock& clock) {
-  for (const KeyItem& key : keys) {
-    if (key.event.empty()) {
-      clock.Advance(key.pause_ms);
-    } else {
-      host.HandleEvent(key.event);
-    }
-  }
-}
-
 // Shows the location as a phone loads it (a file, or an http:// or https://
 // location with the handset's requests and the error decks): its card
 // entered and the engine installed through the update cycle, which paints
@@ -210,7 +166,10 @@ int Render(const RenderOptions& options, const std::string& location) {
   const Display display = MakeDisplay(options);
   wml::EngineHost host([&display](wml::BrowserContext& engine) { engine.Paint(*display.surface); });
   host.Install(document.LoadLocation(location, "", true).TakeEngine());
-  PressKeys(options.keys, host, clock);
+  // The keys go to the engine one after another as the device window hands
+  // them over: an answer of none changes nothing, anything else goes through
+  // the update cycle, which paints.
+  engines::RunKeyScript(options.keys, [&host](std::string_view key) { host.HandleEvent(key); }, clock);
   const auto* shown = dynamic_cast<const engines::DisplayEngine*>(host.engine());
   if (!shown) {
     PrintFileReason("render", options.deck, "no card to show");

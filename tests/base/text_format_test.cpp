@@ -42,7 +42,7 @@ TEST(StringTable, EveryMessageHasItsText) {
     EXPECT_FALSE(LoadString(id).empty()) << static_cast<int>(id);
     EXPECT_TRUE(HasString(static_cast<int>(id)));
   }
-  for (int number : {0, 1, 24999, 25019, 25023}) EXPECT_FALSE(HasString(number)) << number;
+  for (int number : {0, 1, 24999, 25023, 25029}) EXPECT_FALSE(HasString(number)) << number;
 }
 
 }  // namespace

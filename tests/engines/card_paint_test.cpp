@@ -35,9 +35,18 @@ class RecordingSurface : public FixedMetricsSurface {
   void SetClip(const TwipRect& r) override { Log("clip " + Rect(r)); }
   void ClearClip() override { Log("unclip"); }
 
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about a chain of "+".
   static std::string Rect(const TwipRect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    std::string text = "(";
+    text += std::to_string(r.left);
+    text += ",";
+    text += std::to_string(r.top);
+    text += ")-(";
+    text += std::to_string(r.right);
+    text += ",";
+    text += std::to_string(r.bottom);
+    text += ")";
+    return text;
   }
   void Log(std::string call) { calls.push_back(std::move(call)); }
 

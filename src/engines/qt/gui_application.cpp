@@ -31,13 +31,9 @@ struct GuiArguments {
   }
 };
 
-// While the application is made, Qt's notes about the machine (no
-// XDG_RUNTIME_DIR on a machine without a desktop session, say) are dropped:
-// a command-line tool that paints into an image has no use for them. Errors
-// still pass to the handler before.
 QtMessageHandler previous_handler = nullptr;
 
-void DropNotesWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void DropNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if ((type == QtCriticalMsg || type == QtFatalMsg) && previous_handler != nullptr) {
     previous_handler(type, context, message);
   }
@@ -66,13 +62,16 @@ class NeverDestroyed {
 
 }  // namespace
 
+QtNotesDropped::QtNotesDropped() { previous_handler = qInstallMessageHandler(DropNotes); }
+
+QtNotesDropped::~QtNotesDropped() { qInstallMessageHandler(previous_handler); }
+
 void EnsureGuiApplication() {
   static GuiArguments arguments;
   static const bool ready = [] {
     if (QCoreApplication::instance() == nullptr) {
-      previous_handler = qInstallMessageHandler(DropNotesWhileStarting);
+      const QtNotesDropped quiet;
       static NeverDestroyed<QGuiApplication> application(arguments.argc, arguments.argv.data());
-      qInstallMessageHandler(previous_handler);
     }
     return true;
   }();

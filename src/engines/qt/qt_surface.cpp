@@ -392,13 +392,15 @@ void QtSurface::SetClip(const TwipRect& rect) { clip_ = PixelRect(rect); }
 
 void QtSurface::ClearClip() { clip_.reset(); }
 
-Status QtSurface::SavePng(const std::string& path) const {
+Status SavePngFile(const QImage& image, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "PNG")) {
-    return Error("the display could not be encoded as PNG");
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    return Error("the picture could not be encoded as PNG");
   }
   return WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+
+Status QtSurface::SavePng(const std::string& path) const { return SavePngFile(image_, path); }
 
 }  // namespace zephyra::engines

@@ -132,6 +132,22 @@ class QtSurface : public PaintSurface {
   mutable const LoadedFont* current_ = nullptr;  // in fonts_, loaded at first use
 };
 
+// Writes a picture as a PNG file, safely as QtSurface::SavePng does.
+Status SavePngFile(const QImage& image, const std::string& path);
+
+// While it lives, Qt's notes about the machine (no XDG_RUNTIME_DIR on a
+// machine without a desktop session, no sound server, say) are dropped: a
+// tool that paints into an image has no use for them while it makes its
+// application, nor a phone that finds no sound output. Errors still pass to
+// the handler before.
+class QtNotesDropped {
+ public:
+  QtNotesDropped();
+  ~QtNotesDropped();
+  QtNotesDropped(const QtNotesDropped&) = delete;
+  QtNotesDropped& operator=(const QtNotesDropped&) = delete;
+};
+
 // Makes sure a QGuiApplication exists before anything paints text: creates
 // one, kept for the life of the process, on the "offscreen" platform when
 // QT_QPA_PLATFORM does not name another, so that no display is needed. An

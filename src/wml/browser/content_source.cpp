@@ -1,5 +1,6 @@
 #include "wml/browser/content_source.h"
 
+
 namespace zephyra::wml {
 
 std::string AppendQuery(std::string_view url, std::string_view post_text) {
