@@ -11,10 +11,6 @@
 namespace zephyra::cli {
 namespace {
 
-// The identity the application gives its requests.
-constexpr std::string_view kAgentPrefix = "Tervala";
-constexpr std::string_view kVersion = "2.51";
-
 class ReportingSource : public wml::ContentSource {
  public:
   ReportingSource(std::string_view command, EnvironmentServices& env) : command_(command), phone_(env) {}
@@ -37,8 +33,6 @@ bool IsHttpLocation(std::string_view argument) {
 }
 
 void SetUpPhoneEnvironment(EnvironmentServices& env, int device_type) {
-  env.SetAgentPrefix(std::string(kAgentPrefix));
-  env.SetVersion(std::string(kVersion));
   env.SetDevice(DeviceProfile{device_type, std::nullopt, std::nullopt});
   env.SetErrorReportMode(1);
   env.SetErrorMessageBox([](std::string_view text, std::string_view) {

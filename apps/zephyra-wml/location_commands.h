@@ -17,8 +17,7 @@ namespace zephyra::cli {
 // Whether `argument` names an http:// or https:// location rather than a file.
 bool IsHttpLocation(std::string_view argument);
 
-// The application's identity in the requests (agent prefix and version), the
-// device type, and compile errors shown as the message box would: their
+// The device type, and compile errors shown as the message box would: their
 // "Fehler in Zeile N: ..." line on standard error.
 void SetUpPhoneEnvironment(EnvironmentServices& env, int device_type);
 

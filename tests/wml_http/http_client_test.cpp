@@ -23,7 +23,6 @@ constexpr auto kCloseLimit = std::chrono::seconds(60);
 
 class HttpClient : public ::testing::Test {
  protected:
-  HttpClient() { SetUpEnvironment(env); }
   ~HttpClient() override { ExpectIdle(); }
   EnvironmentServices env;
 };

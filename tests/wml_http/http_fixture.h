@@ -39,11 +39,6 @@ inline std::string FixedLines(std::string_view date) {
   return lines;
 }
 
-inline void SetUpEnvironment(EnvironmentServices& env) {
-  env.SetAgentPrefix("Tervala");
-  env.SetVersion("2.51");
-}
-
 // The head with the Date line's value replaced by "D"; `date` gets the value.
 inline std::string WithoutDate(const std::string& head, std::string* date = nullptr) {
   static const std::regex line("\r\nDate: ([^\r]*)\r\n");

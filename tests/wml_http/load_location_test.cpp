@@ -62,7 +62,7 @@ std::map<std::string, Reply> Site(std::map<std::string, Reply> pages) { return p
 
 class LoadLocation : public ::testing::Test {
  protected:
-  LoadLocation() : source(env), doc(env, source) { SetUpEnvironment(env); }
+  LoadLocation() : source(env), doc(env, source) {}
   ~LoadLocation() override { ExpectIdle(); }
 
   TestHttpServer Serve(std::map<std::string, Reply> pages) {

@@ -94,8 +94,7 @@ TEST(RequestHeaders, LineBreaksInValuesBecomeBlanks) {
 
 TEST(RequestHeaders, PreviewIsTheRequestAsItGoesOut) {
   EnvironmentServices env;
-  env.SetAgentPrefix("Tervala");
-  env.SetVersion("2.51");
+  EXPECT_EQ(env.UserAgent(), "Tervala Nokia7110/2.51") << "the program's own identity until branding changes it";
   const std::string body = "a=1&b=2";
   const std::string preview = RequestPreview("http://h:8080/p/x.wml?q=1", &body, env, SampleTime());
   EXPECT_EQ(preview,

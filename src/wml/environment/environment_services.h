@@ -64,7 +64,8 @@ class EnvironmentServices {
   int DeviceType() const { return device_ ? device_->type : 1; }
 
   // The user agent of the phone's requests: the application's agent prefix,
-  // the device word of the current type and the program's version text.
+  // the device word of the current type and the program's version text. Both
+  // start as the program's own ("Tervala", "2.51"); branding may change them.
   void SetAgentPrefix(std::string prefix) { agent_prefix_ = std::move(prefix); }
   void SetVersion(std::string version) { version_ = std::move(version); }
   const std::string& version() const { return version_; }
@@ -121,8 +122,8 @@ class EnvironmentServices {
  private:
   std::optional<std::string> parse_error_;
   std::optional<DeviceProfile> device_;
-  std::string agent_prefix_;
-  std::string version_;
+  std::string agent_prefix_ = "Tervala";
+  std::string version_ = "2.51";
   int error_report_mode_ = 0;
   MessageBox error_box_;
   StatusText status_text_;
