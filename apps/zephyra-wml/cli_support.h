@@ -61,6 +61,9 @@ void PrintFileReason(std::string_view command, const std::string& path, const st
 // thrown to here; should anything be, it ends the same way.
 int RunGuarded(const std::function<int()>& command);
 
+// Whether `argument` names an http:// or https:// location rather than a file.
+bool IsHttpLocation(std::string_view argument);
+
 // Prints a Windows-1252 text as UTF-8 followed by a line feed.
 void PrintLine(std::FILE* stream, std::string_view cp1252_text);
 

@@ -9,7 +9,7 @@
 #include "cli_support.h"
 #include "deck_commands.h"
 #include "image_commands.h"
-#include "render_launcher.h"
+#include "helper_launcher.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ int Run(int argc, char** argv) {
     std::puts("zephyra-wml " ZEPHYRA_VERSION);
     return kExitOk;
   }
-  if (name == "render") return RunRenderHelper(argc, argv);
   const Args args(argv + 2, argv + argc);
+  if (name == "render") return RunHelper("render", kRenderHelper, args);
   for (const Command& command : commands)
     if (command.name == name) return command.run(args);
   std::fprintf(stderr, "zephyra-wml: unknown command '%s'\n\n%s", argv[1], kUsage);
