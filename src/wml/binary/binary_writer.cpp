@@ -156,7 +156,7 @@ class BodyWriter {
     }
     std::uint8_t t = element.code;
     if (!element.attributes.empty()) t |= token::kHasAttributes;
-    if (!element.children.empty()) t |= token::kHasContent;
+    if (element.has_content) t |= token::kHasContent;
     Byte(t);
     if (element.attributes.empty()) return;
     for (const SourceAttribute& attribute : element.attributes) Attribute(attribute);

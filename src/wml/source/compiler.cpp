@@ -48,6 +48,8 @@ WmlCompiler::WmlCompiler(EnvironmentServices& env) : env_(env) { env_.ClearParse
 bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::vector<SourceElement>* records) {
   records_.clear();
   open_.clear();
+  children_.clear();
+  first_child_.clear();
   line_ = 1;
   depth_ = -1;
   unrecorded_.clear();
@@ -178,6 +180,7 @@ WmlCompiler::Step WmlCompiler::Start(ElementCode code, std::string_view attribut
   const bool first = records_.empty();
   element.depth = ++depth_;
   open_.push_back(records_.size());
+  first_child_.push_back(children_.size());
   records_.push_back(std::move(element));
   if (code == element::kWml && !first) {
     env_.SetParseError(kDoubleWml);
@@ -194,13 +197,21 @@ WmlCompiler::Step WmlCompiler::Close(ElementCode code) {
   if (depth_ == -1) return Step::kStop;
   const SourceElement& closed = records_[open_.back()];
   if (closed.code != code) return Step::kStop;
+  const std::size_t first = first_child_.back();
+  const std::span<const ChildEntry> children(children_.data() + first, children_.size() - first);
   ContentFailure failure;
-  if (!CheckContent(closed, env_, failure)) {
+  if (!CheckContent(closed, children, env_, failure)) {
     line_ = failure.line;
     unrecorded_ = std::move(failure.unrecorded);
     return Step::kFail;
   }
-  if (depth_ > 0) records_[open_[open_.size() - 2]].AddChild({closed.code, closed.line});
+  children_.resize(first);
+  first_child_.pop_back();
+  if (depth_ > 0) {
+    records_[open_[open_.size() - 2]].has_content = true;
+    if (children_.size() - first_child_.back() < SourceElement::kMaxChildren)
+      children_.push_back({closed.code, closed.line});
+  }
   open_.pop_back();
   --depth_;
   return Step::kContinue;
