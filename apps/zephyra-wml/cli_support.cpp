@@ -84,4 +84,8 @@ void PrintLine(std::FILE* stream, std::string_view cp1252_text) {
   std::fputc('\n', stream);
 }
 
+bool IsHttpLocation(std::string_view argument) {
+  return argument.starts_with("http://") || argument.starts_with("https://");
+}
+
 }  // namespace zephyra::cli

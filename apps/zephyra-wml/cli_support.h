@@ -51,6 +51,9 @@ bool OutputIsNotInput(std::string_view command, const std::string& input, const 
 // at `path` was refused.
 void PrintFileReason(std::string_view command, const std::string& path, const std::string& reason);
 
+// Whether `argument` names an http:// or https:// location rather than a file.
+bool IsHttpLocation(std::string_view argument);
+
 // Prints a Windows-1252 text as UTF-8 followed by a line feed.
 void PrintLine(std::FILE* stream, std::string_view cp1252_text);
 

@@ -10,7 +10,7 @@
 #include "wml/binary/deck_printer.h"
 #include "wml/environment/environment_services.h"
 #include "wml/browser/url.h"
-#include "location_commands.h"
+#include "helper_launcher.h"
 #include "base/text_format.h"
 #include "string_table.h"
 
@@ -88,16 +88,19 @@ int RunCompile(const Args& args) {
   return WriteOutput(output, binary) ? kExitOk : kExitFailed;
 }
 
+std::optional<ParsedArgs> ParseDecodeArgs(const Args& args) {
+  return ParseArgs("decode", args, {"--location"}, 1, {}, {"--header-dump"});
+}
+
+bool DecodeNeedsNetwork(const ParsedArgs& parsed) {
+  return parsed.flags.contains("--header-dump") || IsHttpLocation(parsed.positional[0]);
+}
+
 int RunDecode(const Args& args) {
-  const auto parsed = ParseArgs("decode", args, {"--location"}, 1, {}, {"--header-dump"});
+  const auto parsed = ParseDecodeArgs(args);
   if (!parsed) return kExitUsage;
+  if (DecodeNeedsNetwork(*parsed)) return RunHelper("decode", kFetchHelper, args);
   const std::string& path = parsed->positional[0];
-  if (parsed->flags.contains("--header-dump")) return PrintHeaderDump("decode", path, 1);
-  if (IsHttpLocation(path)) {
-    if (!parsed->options.contains("--location")) return DecodeLocation(path);
-    std::fputs("zephyra-wml decode: a location is its own --location\n", stderr);
-    return kExitUsage;
-  }
   const auto bytes = ReadInput(path);
   if (!bytes) return kExitUnreadable;
   const auto location = parsed->options.find("--location");

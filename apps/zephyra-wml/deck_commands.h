@@ -38,7 +38,14 @@ int CheckDeck(std::string_view source, std::string* binary, std::FILE* stream,
 // Prints the decoded deck, one node per line; an output that fails says so.
 int WriteDeckListing(const wml::DeckNodeList& nodes);
 
+// The arguments of decode, or none after a usage message.
+std::optional<ParsedArgs> ParseDecodeArgs(const Args& args);
+// Whether decode with `parsed` loads a location or dumps its request, which
+// zephyra-wml-fetch does.
+bool DecodeNeedsNetwork(const ParsedArgs& parsed);
+
 int RunCompile(const Args& args);
+// decode of a file; of a location through zephyra-wml-fetch.
 int RunDecode(const Args& args);
 
 }  // namespace zephyra::cli

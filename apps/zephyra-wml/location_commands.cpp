@@ -28,10 +28,6 @@ class ReportingSource : public wml::ContentSource {
 
 }  // namespace
 
-bool IsHttpLocation(std::string_view argument) {
-  return argument.starts_with("http://") || argument.starts_with("https://");
-}
-
 void SetUpPhoneEnvironment(EnvironmentServices& env, int device_type) {
   env.SetDevice(DeviceProfile{device_type, std::nullopt, std::nullopt});
   env.SetErrorReportMode(1);
@@ -70,6 +66,18 @@ int DecodeLocation(const std::string& location) {
     return kExitFailed;
   }
   return WriteDeckListing(document.nodes());
+}
+
+int RunDecodeOfLocation(const Args& args) {
+  const auto parsed = ParseDecodeArgs(args);
+  if (!parsed) return kExitUsage;
+  const std::string& path = parsed->positional[0];
+  if (parsed->flags.contains("--header-dump")) return PrintHeaderDump("decode", path, 1);
+  if (IsHttpLocation(path) && !parsed->options.contains("--location")) return DecodeLocation(path);
+  std::fputs(IsHttpLocation(path) ? "zephyra-wml decode: a location is its own --location\n"
+                                  : "zephyra-wml decode: not a location\n",
+             stderr);
+  return kExitUsage;
 }
 
 }  // namespace zephyra::cli

@@ -14,9 +14,6 @@
 
 namespace zephyra::cli {
 
-// Whether `argument` names an http:// or https:// location rather than a file.
-bool IsHttpLocation(std::string_view argument);
-
 // The device type, and compile errors shown as the message box would: their
 // "Fehler in Zeile N: ..." line on standard error.
 void SetUpPhoneEnvironment(EnvironmentServices& env, int device_type);
@@ -34,5 +31,9 @@ int PrintHeaderDump(std::string_view command, const std::string& location, int d
 // decode of a location: loaded as a phone loads it and printed as decode
 // prints binary WML; a location that cannot be shown prints its error deck.
 int DecodeLocation(const std::string& location);
+
+// The decode command's work with the network (zephyra-wml-fetch): a location
+// or --header-dump; see DecodeNeedsNetwork.
+int RunDecodeOfLocation(const Args& args);
 
 }  // namespace zephyra::cli

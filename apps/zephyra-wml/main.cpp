@@ -5,7 +5,7 @@
 #include "common/command_dispatch.h"
 #include "deck_commands.h"
 #include "image_commands.h"
-#include "render_launcher.h"
+#include "helper_launcher.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       {"decode", RunDecode},
       {"bmp2wbmp", RunBmpToWbmp},
       {"wbmp2pbm", RunWbmpToPbm},
-      {"render", RunRenderHelper},
+      {"render", [](const Args& args) { return RunHelper("render", kRenderHelper, args); }},
   };
   return RunCommandLine("zephyra-wml", kUsage, commands, argc, argv, ZEPHYRA_VERSION);
 }

@@ -304,6 +304,10 @@ TEST(Compile, AcceptsValidDecks) {
       Deck("<wml><!-- a comment with <tags> -->\n<card><p>a<!-- inside text -->b</p></card></wml>"),
       Deck("<wml><card><p>x</p></card></wml>   dropped text without a tag after it"),
       InCard("<onevent type=\"a\"><noop/></onevent><timer value=\"1\"/><do type=\"x\"><prev/></do><p/>"),
+      // A task's own children do not count as a second task, nor a p's as the card's.
+      InCard("<do type=\"x\"><go href=\"a\"><postfield name=\"n\" value=\"v\"/><postfield name=\"m\" value=\"w\"/>"
+             "</go></do><p><b>x</b><a href=\"y\">z</a></p><do type=\"y\"><go href=\"b\"><setvar name=\"s\" value=\"1\"/>"
+             "</go></do>"),
       InP("<table columns=\"2\"><tr><td>a</td><td><em>b</em></td></tr></table>"),
       InP("<select name=\"s\" multiple=\"true\"><optgroup title=\"g\"><option value=\"1\">one</option></optgroup></select>"),
       InP("<fieldset title=\"f\"><do type=\"x\"><noop/></do><input name=\"i\"/><select><option>o</option></select>"

@@ -1,5 +1,6 @@
 #include "wml/binary/binary_writer.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -59,19 +60,28 @@ class BodyWriter {
     string_open_ = false;
   }
 
-  // In the standard form a character outside ASCII goes out as the UTF-8
-  // that the header announces.
-  void Char(char c) {
+  // Characters of text as they go out: in the standard form one outside
+  // ASCII goes out as the UTF-8 that the header announces.
+  void Chars(std::string_view run) {
+    if (run.empty()) return;
     if (!string_open_) {
       Byte(token::kInlineString);
       string_open_ = true;
     }
-    if (form_ == BinaryForm::kWbxml && (c & 0x80) != 0) {
-      body_.append(Cp1252ToUtf8(std::string_view(&c, 1)));
-    } else {
-      body_.push_back(c);
+    if (form_ != BinaryForm::kWbxml) {
+      body_.append(run);
+      return;
+    }
+    const auto outside_ascii = [](char c) { return (c & 0x80) != 0; };
+    for (auto from = run.begin(); from != run.end();) {
+      const auto high = std::find_if(from, run.end(), outside_ascii);
+      body_.append(from, high);
+      if (high == run.end()) break;
+      body_.append(Cp1252ToUtf8(std::string_view(&*high, 1)));
+      from = high + 1;
     }
   }
+  void Char(char c) { Chars(std::string_view(&c, 1)); }
 
   void Variable(std::string_view name) {
     CloseString();
@@ -105,8 +115,13 @@ class BodyWriter {
     return end;
   }
 
+  // Runs without references go out whole.
   void Text(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) pos = TextPiece(text, pos);
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t dollar = std::min(text.find('$', pos), text.size());
+      Chars(text.substr(pos, dollar - pos));
+      pos = dollar < text.size() ? TextPiece(text, dollar) : dollar;
+    }
     CloseString();
   }
 
@@ -141,7 +156,7 @@ class BodyWriter {
     }
     std::uint8_t t = element.code;
     if (!element.attributes.empty()) t |= token::kHasAttributes;
-    if (!element.children.empty()) t |= token::kHasContent;
+    if (element.has_content) t |= token::kHasContent;
     Byte(t);
     if (element.attributes.empty()) return;
     for (const SourceAttribute& attribute : element.attributes) Attribute(attribute);

@@ -1,6 +1,7 @@
 #include "wml/source/compiler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "wml/environment/environment_services.h"
 #include "string_table.h"
@@ -15,18 +16,23 @@ using enum StringId;
 constexpr std::size_t kMaxTagName = 512;
 constexpr std::size_t kRecordsReservedAtMost = std::size_t{1} << 18;
 
-// The compiler's copy of the source: it ends at a zero byte, and the control
-// bytes 0x01 to 0x08 are dropped. Runs without them are copied whole.
-std::string CleanSource(std::string_view source) {
+bool IsDropped(char c) { return c >= '\x01' && c <= '\x08'; }
+
+// The source as the compiler reads it: it ends at a zero byte, and the
+// control bytes 0x01 to 0x08 are dropped. A source without them is read where
+// it stands; otherwise `copy` receives it without them.
+std::string_view CleanSource(std::string_view source, std::string& copy) {
   source = source.substr(0, source.find('\0'));
-  const auto is_dropped = [](char c) { return c >= '\x01' && c <= '\x08'; };
-  std::string copy;
+  auto run = std::find_if(source.begin(), source.end(), IsDropped);
+  if (run == source.end()) return source;
+  copy.clear();
   copy.reserve(source.size());
-  auto run = source.begin();
+  copy.append(source.begin(), run);
   while (run != source.end()) {
-    const auto dropped = std::find_if(run, source.end(), is_dropped);
+    ++run;
+    const auto dropped = std::find_if(run, source.end(), IsDropped);
     copy.append(run, dropped);
-    run = dropped == source.end() ? dropped : dropped + 1;
+    run = dropped;
   }
   return copy;
 }
@@ -42,12 +48,14 @@ WmlCompiler::WmlCompiler(EnvironmentServices& env) : env_(env) { env_.ClearParse
 bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::vector<SourceElement>* records) {
   records_.clear();
   open_.clear();
+  children_.clear();
+  first_child_.clear();
   line_ = 1;
   depth_ = -1;
   unrecorded_.clear();
   env_.ClearParseError();
 
-  const std::string clean = CleanSource(source);
+  const std::string_view clean = CleanSource(source, cleaned_);
   // Every record but a last text run begins at a "<": room for that many is
   // made once instead of growing step by step, up to a bound, so that text
   // full of "<" that makes few records cannot claim much memory.
@@ -61,6 +69,7 @@ bool WmlCompiler::CompileDeck(std::string_view source, std::size_t& line, std::v
   }
   records_.clear();
   open_.clear();
+  cleaned_.clear();
   return ok;
 }
 
@@ -113,21 +122,20 @@ bool WmlCompiler::Parse(std::string_view source) {
   return false;
 }
 
-WmlCompiler::Step WmlCompiler::HandleText(const std::string& text) {
+WmlCompiler::Step WmlCompiler::HandleText(std::string_view text) {
   if (records_.empty()) {
     env_.SetParseError(kWmlExpected);
     return Step::kStop;
   }
   // Text after the root's end tag is ignored, however it is written.
   if (depth_ == -1) return Step::kStop;
-  std::string decoded = text;
+  std::string decoded(text);
   if (!DecodeEntities(decoded, env_) || !CheckVariableRefs(decoded, env_)) return Step::kFail;
   const Step step = Start(element::kText, {}, std::move(decoded));
   return step == Step::kContinue ? Close(element::kText) : step;
 }
 
-WmlCompiler::Step WmlCompiler::HandleTag(const std::string& tag) {
-  const std::string_view view(tag);
+WmlCompiler::Step WmlCompiler::HandleTag(std::string_view view) {
   const bool end_tag = view.size() >= 2 && view[1] == '/';
   const std::size_t name_start = end_tag ? 2 : 1;
   std::size_t name_end = name_start;
@@ -172,6 +180,7 @@ WmlCompiler::Step WmlCompiler::Start(ElementCode code, std::string_view attribut
   const bool first = records_.empty();
   element.depth = ++depth_;
   open_.push_back(records_.size());
+  first_child_.push_back(children_.size());
   records_.push_back(std::move(element));
   if (code == element::kWml && !first) {
     env_.SetParseError(kDoubleWml);
@@ -188,19 +197,28 @@ WmlCompiler::Step WmlCompiler::Close(ElementCode code) {
   if (depth_ == -1) return Step::kStop;
   const SourceElement& closed = records_[open_.back()];
   if (closed.code != code) return Step::kStop;
+  const std::size_t first = first_child_.back();
+  const std::span<const ChildEntry> children(children_.data() + first, children_.size() - first);
   ContentFailure failure;
-  if (!CheckContent(closed, env_, failure)) {
+  if (!CheckContent(closed, children, env_, failure)) {
     line_ = failure.line;
     unrecorded_ = std::move(failure.unrecorded);
     return Step::kFail;
   }
-  if (depth_ > 0) records_[open_[open_.size() - 2]].AddChild({closed.code, closed.line});
+  children_.resize(first);
+  first_child_.pop_back();
+  if (depth_ > 0) {
+    records_[open_[open_.size() - 2]].has_content = true;
+    if (children_.size() - first_child_.back() < SourceElement::kMaxChildren)
+      children_.push_back({closed.code, closed.line});
+  }
   open_.pop_back();
   --depth_;
   return Step::kContinue;
 }
 
 bool WmlCompiler::ReadAttributes(SourceElement& element, std::string_view text) {
+  attributes_.clear();
   std::size_t pos = 0;
   for (;;) {
     SkipWhiteSpace(text, pos);
@@ -240,12 +258,15 @@ bool WmlCompiler::ReadAttributes(SourceElement& element, std::string_view text) 
     const std::string_view value = text.substr(pos, close - pos);
     pos = close + 1;
 
-    if (element.HasAttribute(*code)) {
+    const auto repeated = [&](const SourceAttribute& read) { return read.code == *code; };
+    if (std::any_of(attributes_.begin(), attributes_.end(), repeated)) {
       env_.SetParseError(kRepeatedAttribute, {name});
       return false;
     }
-    element.attributes.push_back({*code, std::string(value)});
+    attributes_.push_back({*code, std::string(value)});
   }
+  element.attributes.reserve(attributes_.size());
+  std::move(attributes_.begin(), attributes_.end(), std::back_inserter(element.attributes));
   return CheckValues(element) && CheckAttributes(element, env_);
 }
 

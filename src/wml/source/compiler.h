@@ -32,8 +32,8 @@ class WmlCompiler {
   enum class Step { kContinue, kStop, kFail };
 
   bool Parse(std::string_view source);
-  Step HandleTag(const std::string& tag);
-  Step HandleText(const std::string& text);
+  Step HandleTag(std::string_view tag);
+  Step HandleText(std::string_view text);
   Step Start(ElementCode code, std::string_view attribute_text, std::string text);
   Step Close(ElementCode code);
   bool ReadAttributes(SourceElement& element, std::string_view text);
@@ -47,6 +47,16 @@ class WmlCompiler {
   int depth_ = -1;
   std::vector<SourceElement> records_;  // document order
   std::vector<std::size_t> open_;       // records of the open elements, root first
+  // The children of the open elements as the content rules see them: each
+  // element's after its parent's, from first_child_ (one per open element)
+  // on; an element's go when it closes.
+  std::vector<ChildEntry> children_;
+  std::vector<std::size_t> first_child_;
+  // The attributes of the start tag being read; its record takes a copy of
+  // just their number, so that a deck's many records do not grow one by one.
+  std::vector<SourceAttribute> attributes_;
+  // The source without the bytes the compiler drops, when it has any.
+  std::string cleaned_;
 };
 
 }  // namespace zephyra::wml

@@ -10,6 +10,7 @@ namespace zephyra::wml {
 namespace {
 
 using enum StringId;
+using Children = std::span<const ChildEntry>;
 
 // Each required attribute in turn; the first missing one is reported.
 bool Require(const SourceElement& element, std::initializer_list<AttributeCode> required,
@@ -41,17 +42,18 @@ bool OneOf(std::string_view value, std::initializer_list<std::string_view> allow
 
 bool NameValue(const std::string& value) { return IsNameValue(value); }
 
-bool AtLeastOneChild(const SourceElement& element, std::string_view expected, EnvironmentServices& env,
-                     ContentFailure& failure) {
-  if (!element.children.empty()) return true;
+bool AtLeastOneChild(const SourceElement& element, Children children, std::string_view expected,
+                     EnvironmentServices& env, ContentFailure& failure) {
+  if (!children.empty()) return true;
   env.SetParseError(kMissingChild, {expected, ElementName(element.code)});
   failure.line = element.line;
   return false;
 }
 
-bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
+bool CheckWmlContent(const SourceElement& element, Children children, EnvironmentServices& env,
+                     ContentFailure& failure) {
   bool head = false, templ = false, card = false;
-  for (const ChildEntry& child : element.children) {
+  for (const ChildEntry& child : children) {
     auto fail = [&](StringId id, std::string_view first, std::string_view second) {
       env.SetParseError(id, {first, second});
       failure.line = child.line;
@@ -76,9 +78,9 @@ bool CheckWmlContent(const SourceElement& element, EnvironmentServices& env, Con
   return false;
 }
 
-bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
+bool CheckCardContent(Children children, EnvironmentServices& env, ContentFailure& failure) {
   bool timer = false, body = false;
-  for (const ChildEntry& child : element.children) {
+  for (const ChildEntry& child : children) {
     auto fail = [&](StringId id, std::string_view first, std::string_view second) {
       env.SetParseError(id, {first, second});
       failure.line = child.line;
@@ -100,14 +102,15 @@ bool CheckCardContent(const SourceElement& element, EnvironmentServices& env, Co
 
 // `do` and `onevent` hold exactly one task. A second one records no parse
 // error text; the user is told which task is one too many.
-bool CheckSingleTask(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
-  if (element.children.empty()) {
+bool CheckSingleTask(const SourceElement& element, Children children, EnvironmentServices& env,
+                     ContentFailure& failure) {
+  if (children.empty()) {
     env.SetParseError(kMissingChild, {"go, prev, noop or refresh", ElementName(element.code)});
     failure.line = element.line;
     return false;
   }
-  if (element.children.size() > 1) {
-    const ChildEntry& second = element.children[1];
+  if (children.size() > 1) {
+    const ChildEntry& second = children[1];
     const FormatArg args[] = {ElementName(second.code), ElementName(element.code)};
     failure.line = second.line;
     failure.unrecorded = FormatText(LoadString(kSecondTask), args);
@@ -162,24 +165,25 @@ bool CheckAttributes(const SourceElement& element, EnvironmentServices& env) {
   }
 }
 
-bool CheckContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure) {
+bool CheckContent(const SourceElement& element, Children children, EnvironmentServices& env,
+                  ContentFailure& failure) {
   switch (element.code) {
     case element::kWml:
-      return CheckWmlContent(element, env, failure);
+      return CheckWmlContent(element, children, env, failure);
     case element::kCard:
-      return CheckCardContent(element, env, failure);
+      return CheckCardContent(children, env, failure);
     case element::kDo:
     case element::kOnevent:
-      return CheckSingleTask(element, env, failure);
+      return CheckSingleTask(element, children, env, failure);
     case element::kHead:
-      return AtLeastOneChild(element, "access or meta", env, failure);
+      return AtLeastOneChild(element, children, "access or meta", env, failure);
     case element::kSelect:
     case element::kOptgroup:
-      return AtLeastOneChild(element, "optgroup or option", env, failure);
+      return AtLeastOneChild(element, children, "optgroup or option", env, failure);
     case element::kTable:
-      return AtLeastOneChild(element, "tr", env, failure);
+      return AtLeastOneChild(element, children, "tr", env, failure);
     case element::kTr:
-      return AtLeastOneChild(element, "td", env, failure);
+      return AtLeastOneChild(element, children, "td", env, failure);
     default:
       return true;
   }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct ChildEntry {
 };
 
 struct SourceElement {
-  // An element records at most this many children; later ones are not kept.
+  // The content rules see at most this many children of an element; later
+  // ones are not kept.
   static constexpr std::size_t kMaxChildren = 511;
   // An element carries at most this many attributes: no element allows more
   // distinct ones, and a repeated attribute is refused.
@@ -36,15 +38,12 @@ struct SourceElement {
   ElementCode code = 0;
   std::size_t line = 0;  // compiler line when the start tag was read
   int depth = 0;         // 0 for the root
-  std::vector<ChildEntry> children;
+  bool has_content = false;  // a child element or text run
   std::vector<SourceAttribute> attributes;
   std::string text;  // text runs only, entities decoded
 
   const std::string* Attribute(AttributeCode attribute) const;
   bool HasAttribute(AttributeCode attribute) const { return Attribute(attribute) != nullptr; }
-  void AddChild(ChildEntry child) {
-    if (children.size() < kMaxChildren) children.push_back(child);
-  }
 };
 
 // The element's own attribute rules (required attributes, restricted values);
@@ -61,7 +60,9 @@ struct ContentFailure {
 };
 
 // The element's own content rules (child order, required and repeated
-// children); fills `failure` when one fails.
-bool CheckContent(const SourceElement& element, EnvironmentServices& env, ContentFailure& failure);
+// children) over its `children` in document order; fills `failure` when one
+// fails.
+bool CheckContent(const SourceElement& element, std::span<const ChildEntry> children, EnvironmentServices& env,
+                  ContentFailure& failure);
 
 }  // namespace zephyra::wml

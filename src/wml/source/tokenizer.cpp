@@ -48,7 +48,7 @@ bool Tokenizer::ReadTag(Token& token) {
     } else if (c == '>') {
       pos_ = i + 1;
       token.is_tag = true;
-      token.text.assign(source_.substr(start, pos_ - start));
+      token.text = source_.substr(start, pos_ - start);
       return true;
     }
   }
@@ -59,7 +59,9 @@ bool Tokenizer::ReadTag(Token& token) {
 
 bool Tokenizer::ReadText(Token& token) {
   token.is_tag = false;
-  token.text.clear();
+  std::string& text = token.buffer;
+  text.clear();
+  token.text = {};
   bool blank_pending = false;
   while (pos_ < source_.size()) {
     const char c = source_[pos_];
@@ -68,7 +70,8 @@ bool Tokenizer::ReadText(Token& token) {
         if (!SkipComment()) break;
         continue;
       }
-      if (blank_pending) token.text.push_back(' ');
+      if (blank_pending) text.push_back(' ');
+      token.text = text;
       return true;
     }
     Advance();
@@ -76,9 +79,9 @@ bool Tokenizer::ReadText(Token& token) {
       blank_pending = true;
       continue;
     }
-    if (blank_pending) token.text.push_back(' ');
+    if (blank_pending) text.push_back(' ');
     blank_pending = false;
-    token.text.push_back(c);
+    text.push_back(c);
   }
   ended_ = true;
   return false;

@@ -10,9 +10,11 @@ namespace zephyra::wml {
 
 struct Token {
   bool is_tag = false;
-  // A tag from "<" to its closing ">" as it stands; a text run with every run
-  // of white space made one blank (a trailing run included).
-  std::string text;
+  // A tag from "<" to its closing ">" as it stands in the source; a text run
+  // with every run of white space made one blank (a trailing run included),
+  // kept in `buffer`. Valid until the next read.
+  std::string_view text;
+  std::string buffer;
 };
 
 class Tokenizer {

@@ -144,9 +144,47 @@ const ElementRow* ElementRowOf(ElementCode code) { return kElementsByCode[code];
 const AttributeRow* AttributeRowOf(AttributeCode code) { return kAttributesByCode[code]; }
 
 // Whether a table name is `name`; the first byte is compared before the rest,
-// which sorts out nearly every row of the same length.
+// which sorts out nearly every row of the same length. The names are short:
+// comparing them in place costs less than a call to memcmp.
 bool SameName(std::string_view row_name, std::string_view name) {
-  return row_name.size() == name.size() && !name.empty() && row_name[0] == name[0] && row_name == name;
+  if (row_name.size() != name.size() || name.empty() || row_name[0] != name[0]) return false;
+  for (std::size_t i = 1; i < name.size(); ++i)
+    if (row_name[i] != name[i]) return false;
+  return true;
+}
+
+// For each first byte, the rows whose names begin with it, in table order
+// (rows[order[start[b]]] up to rows[order[start[b + 1]]]): a lookup compares
+// only those.
+template <std::size_t N>
+struct FirstByteIndex {
+  static_assert(N < 256, "row numbers are kept in a byte");
+  std::array<std::uint8_t, 257> start{};
+  std::array<std::uint8_t, N> order{};
+};
+
+template <typename Row, std::size_t N>
+constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Row, N>& rows) {
+  FirstByteIndex<N> index;
+  std::uint8_t next = 0;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    index.start[byte] = next;
+    for (std::size_t i = 0; i < N; ++i)
+      if (!rows[i].name.empty() && static_cast<unsigned char>(rows[i].name[0]) == byte)
+        index.order[next++] = static_cast<std::uint8_t>(i);
+  }
+  index.start[256] = next;
+  return index;
+}
+
+// The first row named `name`, in table order.
+template <typename Row, std::size_t N>
+const Row* FindRow(const std::array<Row, N>& rows, const FirstByteIndex<N>& index, std::string_view name) {
+  if (name.empty()) return nullptr;
+  const auto byte = static_cast<unsigned char>(name[0]);
+  for (std::size_t k = index.start[byte]; k < index.start[byte + 1u]; ++k)
+    if (SameName(rows[index.order[k]].name, name)) return &rows[index.order[k]];
+  return nullptr;
 }
 
 // Allowed attributes per element code, built once from the name lists.
@@ -177,9 +215,9 @@ bool AllDigits(std::string_view value) {
 }  // namespace
 
 std::optional<ElementCode> FindElement(std::string_view name) {
-  for (const ElementRow& row : kElements)
-    if (SameName(row.name, name)) return row.code;
-  return std::nullopt;
+  static constexpr auto kIndex = IndexByFirstByte(kElements);
+  const ElementRow* row = FindRow(kElements, kIndex, name);
+  return row ? std::optional(row->code) : std::nullopt;
 }
 
 std::string_view ElementName(ElementCode code) {
@@ -195,9 +233,9 @@ bool ChildAllowed(ElementCode parent, ElementCode child) {
 }
 
 std::optional<AttributeCode> FindAttribute(std::string_view name) {
-  for (const AttributeRow& row : kAttributes)
-    if (SameName(row.name, name)) return row.code;
-  return std::nullopt;
+  static constexpr auto kIndex = IndexByFirstByte(kAttributes);
+  const AttributeRow* row = FindRow(kAttributes, kIndex, name);
+  return row ? std::optional(row->code) : std::nullopt;
 }
 
 std::string_view AttributeName(AttributeCode code) {
