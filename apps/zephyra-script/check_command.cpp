@@ -19,8 +19,10 @@ int RunCheck(const Args& args) {
   const script::LoadStatus status = script::LoadModule(module);
   if (status) return kExitOk;
   if (const Error* error = status.file_error()) {
+    // A file that cannot be read does not load either: exit 1 as for a fault,
+    // with the reason on standard error.
     std::fprintf(stderr, "zephyra-script check: cannot read %s: %s\n", args[0].c_str(), error->reason().c_str());
-    return kExitUsage;
+    return kExitFailed;
   }
   const std::string line = Cp1252ToUtf8(script::DiagnosticText(*status.diagnostic()));
   std::printf("%s\n", line.c_str());

@@ -26,11 +26,11 @@ file(WRITE "${WORK}/twice.scr" "function f\n{\n}\nfunction f\n{\n}\n")
 expect_run(1 "Funktion „f“ ist im Modul „twice“ doppelt definiert (14364)\n" check "${WORK}/twice.scr")
 
 # Files that cannot be read and wrong calls say why on standard error.
-expect_run(2 "" check "${WORK}/missing.scr")
+expect_run(1 "" check "${WORK}/missing.scr")
 if(NOT last_err MATCHES "missing.scr")
   message(FATAL_ERROR "no clear message for a missing file: ${last_err}")
 endif()
-expect_run(2 "" check "${WORK}")
+expect_run(1 "" check "${WORK}")
 expect_run(2 "" check)
 expect_run(2 "" check "${WORK}/comments.scr" "${WORK}/count.scr")
 expect_run(2 "" frobnicate)
