@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/text_case.h"
 #include "wml/environment/environment_services.h"
 #include "wml/http/request_headers.h"
 
@@ -101,11 +102,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   const std::size_t bytes = size * count;
   std::string_view line(data, bytes);
   for (const std::string_view name : {"WWW-Authenticate:", "Proxy-Authenticate:"}) {
-    if (line.size() < name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i)
-      same = (line[i] | 0x20) == (name[i] | 0x20);
-    if (!same) continue;
+    if (line.size() < name.size() || !EqualsIgnoringCase(line.substr(0, name.size()), name)) continue;
     line.remove_prefix(name.size());
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
