@@ -382,16 +382,17 @@ void ScriptEngine::AssignExpression(std::string_view name, std::string_view op, 
       (result->kind == ValueKind::kString || target->kind() == ValueKind::kString)) {
     // Appending to a text: in place, so that a loop building a text takes
     // time in proportion to its length.
-    const std::string text = ValueText(*result);
-    if (target->value.size() + text.size() > kMaxValueSize) {
-      services_.Raise(ScriptError::kBadExpression);
-      return;
-    }
     if (type == DeclaredType::kInteger || type == DeclaredType::kReal) {
       services_.Raise(ScriptError::kBadExpression);
       return;
     }
-    target->value += text;
+    const std::size_t before = target->value.size();
+    AppendValueText(target->value, *result);
+    if (target->value.size() > kMaxValueSize) {
+      target->value.resize(before);  // the variable keeps its value
+      services_.Raise(ScriptError::kBadExpression);
+      return;
+    }
     target->separator = 0;
     return;
   }
