@@ -172,7 +172,10 @@ Result<PackedBitmap> ReadFrameFormat(std::span<const std::uint8_t> file, const C
   }
   if (h.bit_count == 8) {
     const std::uint64_t entries = h.colors_used == 0 ? 256 : h.colors_used;
-    if (entries > 256 || entries * 4 > format.size - header_size) {
+    if (entries > 256) {
+      return ErrorAtByte(at + 32, std::to_string(entries) + " colours, more than 256 for 8-bit frames");
+    }
+    if (entries * 4 > format.size - header_size) {
       return ErrorAtByte(at + 32, "colour table of " + std::to_string(entries) + " entries cut short");
     }
     for (std::size_t i = 0; i < entries; ++i) {

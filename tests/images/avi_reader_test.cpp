@@ -171,7 +171,7 @@ TEST(AviReaderTest, RefusesBrokenClipsWithTheirReason) {
        "colour table of 200 entries cut short"},
       {"more colours than 8 bits hold",
        [] { return Patched(PlainClip(1), [](Bytes& f) { Put32(f, FormatField(f, 32), 300); }); },
-       "colour table of 300 entries cut short"},
+       "300 colours, more than 256 for 8-bit frames"},
       {"plain frame cut short",
        [] {
          AviStreamData data = PlainClip(1);
