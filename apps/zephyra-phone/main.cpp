@@ -22,6 +22,7 @@
 #include "device/window/key_sounds.h"
 #include "device/window/skin_window.h"
 #include "engines/qt/qt_surface.h"
+#include "common/command_dispatch.h"
 #include "phone_options.h"
 #include "wml/http/location_fetch.h"
 #include "wml/environment/environment_services.h"
@@ -29,9 +30,9 @@
 namespace zephyra::phone {
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using cli::kExitFailed;
+using cli::kExitOk;
+using cli::kExitUsage;
 
 // A deck named on the command line, made absolute so that the decks and
 // pictures beside it are found; a location with a scheme stays as it is.
@@ -59,11 +60,8 @@ void AddEditCommands(device::DeviceView& view) {
   QObject::connect(edit, &QAction::triggered, &view, [&view, edit] { edit->setChecked(view.SetEditMode(!view.edit_mode())); });
   auto* remove = new QAction(QStringLiteral("Taste löschen"), &view);
   QObject::connect(remove, &QAction::triggered, &view, [&view] { view.DeleteSelectedButton(); });
-  auto* properties = new QAction(QStringLiteral("Eigenschaften der Taste"), &view);
-  QObject::connect(properties, &QAction::triggered, &view, [&view] { view.ShowButtonProperties(); });
   view.addAction(edit);
   view.addAction(remove);
-  view.addAction(properties);
 }
 
 // The application; a picture needs no screen, nor Qt's notes about the
@@ -113,7 +111,8 @@ int Run(const PhoneOptions& options, int& argc, char** argv) {
   if (options.shot) {
     const QImage shot = view.Shot();
     if (shot.isNull()) {
-      std::fprintf(stderr, "zephyra-phone: the phone %s has no skin to show\n", phone_file.c_str());
+      std::fprintf(stderr, "zephyra-phone: the phone %s has no skin to show: %s\n", phone_file.c_str(),
+                   view.skin_reason().c_str());
       return kExitFailed;
     }
     if (const Status saved = engines::SavePngFile(shot, *options.shot); !saved) {
@@ -147,5 +146,5 @@ int main(int argc, char** argv) {
     std::fputs(kPhoneUsage, stdout);
     return kExitOk;
   }
-  return Run(*options, argc, argv);
+  return zephyra::cli::RunGuarded("zephyra-phone", [&] { return Run(*options, argc, argv); });
 }

@@ -1,5 +1,6 @@
 #include "device/window/avi_animation.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 #include "base/path_service.h"
@@ -10,7 +11,11 @@ namespace zephyra::device {
 
 std::optional<AnimationClip> LoadAviAnimation(const std::string& path) {
   auto clip = images::ReadAviFile(ResolvePath(path));
-  if (!clip) return std::nullopt;
+  if (!clip) {
+    // The phone starts without its animation; say why for whoever made the clip.
+    qWarning("start clip %s not shown: %s", path.c_str(), clip.reason().c_str());
+    return std::nullopt;
+  }
   AnimationClip animation;
   animation.interval_ms = static_cast<int>(std::clamp<std::uint32_t>(clip->frame_interval_us / 1000, 1, 60000));
   for (const images::DeviceBitmap& frame : clip->frames) {

@@ -28,11 +28,6 @@ namespace {
 
 QString ToQString(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-QImage SkinPicture(PhoneDefinition& definition, std::string_view program_folder) {
-  auto bitmap = LoadSkinBitmap(definition, program_folder);
-  return bitmap ? ToImage(*bitmap) : QImage();
-}
-
 // The display settings of a definition as the engines take them: the line
 // count and the colour, each when the file gave it.
 DeviceProfile ProfileOf(const PhoneDefinition& definition) {
@@ -86,7 +81,9 @@ void DeviceView::SetEntryClock(const engines::EntryClock& clock) { engines::Inst
 void DeviceView::LoadDefinition(PhoneDefinition& definition, std::string_view program_folder) {
   definition_ = &definition;
   env_.SetDevice(ProfileOf(definition));
-  skin_->SetSkin(SkinPicture(definition, program_folder));
+  auto bitmap = LoadSkinBitmap(definition, program_folder);
+  skin_reason_ = bitmap ? std::string() : bitmap.reason();
+  skin_->SetSkin(bitmap ? ToImage(*bitmap) : QImage());
   skin_->SetIndicator(definition.skin_file && definition.skin_file->find("7389") != std::string::npos);
   const QSize size = skin_->SkinSize();
   if (size.isEmpty()) {

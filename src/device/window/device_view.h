@@ -88,6 +88,8 @@ class DeviceView : public QAbstractScrollArea {
 
   // The whole phone as it shows now: skin and display.
   QImage Shot();
+  // Why the definition's skin could not be shown; empty when it is shown.
+  const std::string& skin_reason() const { return skin_reason_; }
 
   State state() const { return state_; }
   bool has_deck() const { return has_deck_; }
@@ -130,6 +132,7 @@ class DeviceView : public QAbstractScrollArea {
   std::unique_ptr<wml::DeckDocument> document_;
   PhoneDefinition* definition_ = nullptr;
   SkinWindow* skin_;
+  std::string skin_reason_;
   StartAnimation* animation_;
   ButtonEditor editor_;
   State state_ = State::kCreated;
