@@ -105,7 +105,9 @@ int CollectDecks(const Report& report, const std::string& folder, std::vector<In
     std::error_code error;
     for (fs::directory_iterator it(current, error); !error && it != fs::directory_iterator(); it.increment(error)) {
       std::error_code type_error;
-      if (it->is_directory(type_error) && !it->is_symlink(type_error)) {
+      const bool is_folder = it->is_directory(type_error);
+      if (is_folder && it->is_symlink(type_error)) continue;  // links to folders are not followed
+      if (is_folder) {
         pending.push_back(it->path());
       } else if (IsDeckName(it->path())) {
         found.push_back(it->path().string());

@@ -17,6 +17,8 @@ string(ASCII 246 o_umlaut)
 file(WRITE "${site}/b-sub/a.wml" "${doctype}<wml><card>\n<p align=\"sch${o_umlaut}n\">x</p></card></wml>\n")
 file(COPY "${SAMPLES}/welcome.wml" DESTINATION "${site}")
 file(WRITE "${site}/notes.txt" "<not a deck>")
+# A link to a folder is not followed, even when its name looks like a deck.
+file(CREATE_LINK "${site}/b-sub" "${site}/linked.wml" SYMBOLIC)
 set(c_message "Ungültiger WML-tag PCDATA innerhalb des card tags!")
 set(a_message "Ungültiger Wert schön für Attribut align!")
 
