@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QString>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +37,7 @@ using cli::kExitUsage;
 // pictures beside it are found; a location with a scheme stays as it is.
 std::string GivenLocation(const std::string& location) {
   if (location.find("://") != std::string::npos) return location;
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(location, error);
-  return error ? location : absolute.string();
+  return AbsolutePath(location);
 }
 
 // The definition's start deck: a location with a scheme as it is, a path

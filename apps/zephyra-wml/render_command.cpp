@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "base/cp1252.h"
 #include "deck_commands.h"
+#include "base/path_service.h"
 #include "engines/display_engine.h"
 #include "engines/engine_factory.h"
 #include "engines/fixed_metrics_surface.h"
@@ -144,14 +144,6 @@ bool WritePng(const engines::QtSurface& surface, const std::string& path) {
   return false;
 }
 
-// The deck's path made absolute, so that a deck named without a folder
-// ("deck.wml") still finds the files beside it.
-std::string DeckLocation(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
-}
-
 // Shows the location as a phone loads it (a file, or an http:// or https://
 // location with the handset's requests and the error decks): its card
 // entered and the engine installed through the update cycle, which paints
@@ -192,7 +184,7 @@ int RunRender(const Args& args) {
   const auto source = ReadInput(options->deck);
   if (!source) return kExitUnreadable;
   if (const int checked = CheckDeck(*source, nullptr, stderr); checked != kExitOk) return checked;
-  return Render(*options, DeckLocation(options->deck));
+  return Render(*options, AbsolutePath(options->deck));
 }
 
 }  // namespace zephyra::cli

@@ -123,4 +123,10 @@ bool PathExists(std::string_view path) {
   return state == PathState::kFile || state == PathState::kFolder;
 }
 
+std::string AbsolutePath(std::string_view path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+  return error ? std::string(path) : absolute.string();
+}
+
 }  // namespace zephyra

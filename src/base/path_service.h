@@ -21,6 +21,11 @@ namespace zephyra {
 // long paths cost no more per component than short ones.
 std::string ResolvePath(std::string_view path);
 
+// The path made absolute against the working folder, so that a file named
+// without a folder ("deck.wml") still finds the files beside it; the path as
+// given when the working folder cannot be read.
+std::string AbsolutePath(std::string_view path);
+
 // What lies at a path.
 enum class PathState {
   kFile,         // a file (or anything that is not a folder)
